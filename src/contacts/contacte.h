@@ -1,0 +1,15 @@
+// The contact detector: a contact is a change of sign of one of the three
+// contact differences between the previous instant and this one.
+#pragma once
+
+#include "contacts/geometrie.h"
+#include "ephemeris/efemerida.h"
+#include "platforma/text_dos.h"
+
+// Runs the six tests in their order and prints a line, with the time `t`
+// of the current instant, for each crossing found. Signs are strict (0 is
+// neither side), and a crossing counts only if the difference moved by
+// less than one whole arcminute (the change truncated toward zero is 0):
+// that rejects the jump from the starting value.
+void verifica_contactele(const geometrie& acum, const geometrie& vechi, const moment& t,
+                         iesire_dos& out);

@@ -1,0 +1,135 @@
+#include "platforma/consola.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/signalfd.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char cod_stergere[] = "\x1b[H\x1b[2J";
+constexpr int cod_esc = 27;
+// Bytes of one key's escape sequence arrive together; a lone Esc is
+// followed by silence for longer than this.
+constexpr int asteptare_secventa_ms = 50;
+
+void scrie_tot(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t k = ::write(fd, p, n);
+    if (k < 0) {
+      if (errno == EINTR) continue;
+      return;  // the clearing is cosmetic: a failure costs nothing
+    }
+    p += k;
+    n -= static_cast<std::size_t>(k);
+  }
+}
+
+bool sosesc_octeti(int fd, int ms) {
+  pollfd p{fd, POLLIN, 0};
+  for (;;) {
+    const int r = ::poll(&p, 1, ms);
+    if (r < 0 && errno == EINTR) continue;
+    return r > 0 && (p.revents & POLLIN) != 0;
+  }
+}
+
+tasta citeste_un_octet(int fd) {
+  unsigned char c = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, &c, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n != 1) return tasta::alta;  // end of input, or none at all
+    return c == cod_esc ? tasta::esc : tasta::alta;
+  }
+}
+
+// Reads what one key sends: the first burst of bytes and, after an Esc,
+// whatever follows at once (the rest of an escape sequence).
+tasta citeste_tasta_de_terminal(int fd) {
+  unsigned char buf[64];
+  ssize_t n;
+  do n = ::read(fd, buf, sizeof buf);
+  while (n < 0 && errno == EINTR);
+  if (n <= 0) return tasta::alta;  // hang-up
+  if (buf[0] != cod_esc) return tasta::alta;
+  std::size_t total = static_cast<std::size_t>(n);
+  // Bounded, so that a held-down key cannot keep the run here.
+  for (int runde = 0; runde < 64 && sosesc_octeti(fd, asteptare_secventa_ms); ++runde) {
+    const ssize_t k = ::read(fd, buf, sizeof buf);
+    if (k <= 0) break;
+    total += static_cast<std::size_t>(k);
+  }
+  return total == 1 ? tasta::esc : tasta::alta;
+}
+
+}  // namespace
+
+void sterge_ecranul(iesire_dos& out) {
+  if (out.fd >= 0 && ::isatty(out.fd) == 1) {
+    goleste(out);
+    scrie_tot(out.fd, cod_stergere, sizeof cod_stergere - 1);
+    return;
+  }
+  const int tty = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (tty < 0) return;  // no terminal: nothing to clear
+  scrie_tot(tty, cod_stergere, sizeof cod_stergere - 1);
+  ::close(tty);
+}
+
+tasta citeste_o_tasta(int fd) {
+  termios vechi{};
+  if (::isatty(fd) != 1 || ::tcgetattr(fd, &vechi) != 0) return citeste_un_octet(fd);
+
+  // The signals that end a run are held back while the terminal is in
+  // key mode and taken through a descriptor, so that the settings are
+  // put back before the signal does its default work.
+  sigset_t semnale, anterioare;
+  sigemptyset(&semnale);
+  for (const int s : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaddset(&semnale, s);
+  ::sigprocmask(SIG_BLOCK, &semnale, &anterioare);
+  const int sfd = ::signalfd(-1, &semnale, SFD_CLOEXEC);
+
+  termios tasta_unica = vechi;
+  tasta_unica.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  tasta_unica.c_cc[VMIN] = 1;
+  tasta_unica.c_cc[VTIME] = 0;
+  ::tcsetattr(fd, TCSANOW, &tasta_unica);
+
+  int semnal = 0;
+  tasta rezultat = tasta::alta;
+  pollfd asteptate[2] = {{fd, POLLIN, 0}, {sfd, POLLIN, 0}};
+  for (;;) {
+    const int r = ::poll(asteptate, sfd >= 0 ? 2 : 1, -1);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (sfd >= 0 && (asteptate[1].revents & POLLIN) != 0) {
+      signalfd_siginfo info{};
+      if (::read(sfd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+        semnal = static_cast<int>(info.ssi_signo);
+        break;
+      }
+    }
+    if (asteptate[0].revents != 0) {
+      rezultat = citeste_tasta_de_terminal(fd);
+      break;
+    }
+  }
+
+  ::tcsetattr(fd, TCSANOW, &vechi);
+  if (sfd >= 0) ::close(sfd);
+  if (semnal != 0) {
+    // Settings are back: let the signal end the process as it would have.
+    ::signal(semnal, SIG_DFL);
+    ::sigprocmask(SIG_SETMASK, &anterioare, nullptr);
+    ::raise(semnal);
+    ::_exit(128 + semnal);
+  }
+  ::sigprocmask(SIG_SETMASK, &anterioare, nullptr);
+  return rezultat;
+}

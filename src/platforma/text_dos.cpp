@@ -1,0 +1,146 @@
+#include "platforma/text_dos.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+int deschide_flux(flux_text& f, const char* cale) {
+  f.nume = cale;
+  f.p = f.sf = f.tampon;
+  const int fd = ::open(cale, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return EISDIR;
+  }
+  f.fd = fd;
+  return 0;
+}
+
+void deschide_flux_din_memorie(flux_text& f, std::string_view text, const char* nume) {
+  f.nume = nume;
+  f.p = f.sf = f.tampon;
+  f.memorie = text.data();
+  f.rest_memorie = text.size();
+}
+
+void inchide_flux(flux_text& f) {
+  if (f.fd >= 0) ::close(f.fd);
+  f.fd = -1;
+}
+
+// Raw bytes from the source into `tampon`; 0 once the source is used up.
+static std::size_t citeste_sursa(flux_text& f) {
+  if (f.fd < 0) {
+    const std::size_t n = std::min(f.rest_memorie, sizeof f.tampon);
+    if (n > 0) std::memcpy(f.tampon, f.memorie, n);
+    f.memorie += n;
+    f.rest_memorie -= n;
+    return n;
+  }
+  for (;;) {
+    const ssize_t n = ::read(f.fd, f.tampon, sizeof f.tampon);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) {
+      f.eroare = errno;
+      return 0;
+    }
+  }
+}
+
+bool reumple(flux_text& f) {
+  while (!f.sursa_epuizata) {
+    std::size_t n = citeste_sursa(f);
+    if (n == 0) {
+      f.sursa_epuizata = true;
+      break;
+    }
+    // Ctrl-Z ends the text; nothing after it is ever read.
+    if (const void* z = std::memchr(f.tampon, 0x1A, n)) {
+      n = static_cast<std::size_t>(static_cast<const char*>(z) - f.tampon);
+      f.sursa_epuizata = true;
+    }
+    // Drop carriage returns, compacting in place.
+    char* const capat = f.tampon + n;
+    char* w = static_cast<char*>(std::memchr(f.tampon, '\r', n));
+    if (w != nullptr) {
+      for (const char* r = w; r < capat; ++r)
+        if (*r != '\r') *w++ = *r;
+    } else {
+      w = capat;
+    }
+    f.p = f.tampon;
+    f.sf = w;
+    if (f.sf > f.p) return true;
+  }
+  f.p = f.sf = f.tampon;
+  return false;
+}
+
+bool sari_linia(flux_text& f) {
+  for (;;) {
+    if (f.p == f.sf && !reumple(f)) {
+      f.sfarsit_de_fisier = true;
+      return false;
+    }
+    const auto rest = static_cast<std::size_t>(f.sf - f.p);
+    if (const void* lf = std::memchr(f.p, '\n', rest)) {
+      f.p = static_cast<char*>(const_cast<void*>(lf)) + 1;
+      ++f.linie;
+      return true;
+    }
+    f.p = f.sf;
+  }
+}
+
+iesire_dos iesire_spre_descriptor(int fd) {
+  iesire_dos out;
+  out.fd = fd;
+  out.imediat = ::isatty(fd) == 1;
+  return out;
+}
+
+iesire_dos iesire_spre_text(std::string& captura) {
+  iesire_dos out;
+  out.captura = &captura;
+  return out;
+}
+
+static void scrie_tamponul(iesire_dos& out) {
+  const char* p = out.tampon;
+  std::size_t rest = out.n;
+  out.n = 0;
+  if (out.eroare != 0) return;  // after a failure nothing more is written
+  if (out.captura != nullptr) {
+    out.captura->append(p, rest);
+    return;
+  }
+  while (rest > 0) {
+    const ssize_t k = ::write(out.fd, p, rest);
+    if (k < 0) {
+      if (errno == EINTR) continue;
+      out.eroare = errno;
+      return;
+    }
+    p += k;
+    rest -= static_cast<std::size_t>(k);
+  }
+}
+
+void scrie(iesire_dos& out, std::string_view text) {
+  for (const char c : text) {
+    if (out.n + 2 > sizeof out.tampon) scrie_tamponul(out);
+    if (c == '\n') out.tampon[out.n++] = '\r';
+    out.tampon[out.n++] = c;
+  }
+  if (out.imediat) scrie_tamponul(out);
+}
+
+bool goleste(iesire_dos& out) {
+  scrie_tamponul(out);
+  return out.eroare == 0;
+}

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "ephemeris/numere.h"
+#include "sprijin.h"
+
+namespace {
+
+double citeste_numar(const std::string& text, greseala& g) {
+  auto f = flux_din(text);
+  double v = -1.0;
+  g = citeste_real(*f, v);
+  return v;
+}
+
+bool aceiasi_biti(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The exact fast path and the general conversion must both round
+// correctly: every value must match strtod to the bit.
+TEST(Numere, RealsAreCorrectlyRounded) {
+  const char* const cazuri[] = {
+      "0.1", "0.2", "0.3", "1.03", "59.95", "59.96", "2.25", "0.002396511", "1.016700000",
+      "9007199254740993",              // 2^53 + 1: a tie in binary
+      "9007199254740992.5",
+      "123456789012345678901234567890", "1.7976931348623157e308", "2.2250738585072011e-308",
+      "4.9406564584124654e-324", "2.4703282292062328e-324",  // just above half the least denormal
+      "0.000000000000000000000000000001", "1e22", "1e23", "8.589973e9",
+      "3.14159265358979323846264338327950288", "-0.0", "-12.5", "+7e-3", "00000000000000001.5",
+      "1.00000000000000011102230246251565404236316680908203125",  // 1 + 2^-53: tie to even
+      "1.00000000000000011102230246251565404236316680908203126",
+  };
+  for (const char* c : cazuri) {
+    greseala g;
+    const double v = citeste_numar(c, g);
+    ASSERT_EQ(g, greseala::niciuna) << c;
+    EXPECT_TRUE(aceiasi_biti(v, std::strtod(c, nullptr))) << c;
+  }
+}
+
+TEST(Numere, RandomDecimalsMatchStrtod) {
+  std::mt19937_64 gen(42);
+  int comparate = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const int cifre_intregi = static_cast<int>(gen() % 6);
+    const int zecimale = static_cast<int>(gen() % 18);
+    std::string s;
+    for (int k = 0; k < cifre_intregi; ++k) s += static_cast<char>('0' + gen() % 10);
+    if (s.empty()) s = "0";
+    if (zecimale > 0) {
+      s += '.';
+      for (int k = 0; k < zecimale; ++k) s += static_cast<char>('0' + gen() % 10);
+    }
+    if (gen() % 8 == 0) s += "e" + std::to_string(static_cast<int>(gen() % 60) - 30);
+    greseala g;
+    const double v = citeste_numar(s, g);
+    ASSERT_EQ(g, greseala::niciuna) << s;
+    ASSERT_TRUE(aceiasi_biti(v, std::strtod(s.c_str(), nullptr))) << s;
+    ++comparate;
+  }
+  EXPECT_EQ(comparate, 200000);
+}
+
+TEST(Numere, IntegersFitSixteenBits) {
+  struct caz {
+    const char* text;
+    greseala g;
+    int valoare;
+  } cazuri[] = {
+      {"0", greseala::niciuna, 0},           {"32767", greseala::niciuna, 32767},
+      {"000000000000000000000000000000000000000042", greseala::niciuna, 42},
+      {"08", greseala::niciuna, 8},          {"32768", greseala::prea_mare, 0},
+      {"99999", greseala::prea_mare, 0},     {"123456", greseala::prea_mare, 0},
+      {"-1", greseala::nu_e_intreg, 0},      {"+", greseala::nu_e_intreg, 0},
+      {"x", greseala::nu_e_intreg, 0},       {"", greseala::lipseste, 0},
+      {"  \t", greseala::lipseste, 0},       {"\n5", greseala::lipseste, 0},
+  };
+  for (const caz& c : cazuri) {
+    auto f = flux_din(c.text);
+    std::int16_t v = -1;
+    EXPECT_EQ(citeste_intreg(*f, v), c.g) << c.text;
+    if (c.g == greseala::niciuna) {
+      EXPECT_EQ(v, c.valoare) << c.text;
+    }
+  }
+}
+
+TEST(Numere, ANumberSplitAcrossBufferRefillsReadsWhole) {
+  // The number straddles the end of the first buffer.
+  const std::string text = std::string(marime_tampon_intrare - 3, ' ') + "1234.5678\n";
+  greseala g;
+  EXPECT_EQ(citeste_numar(text, g), 1234.5678);
+  EXPECT_EQ(g, greseala::niciuna);
+}
+
+}  // namespace
