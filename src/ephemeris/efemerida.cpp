@@ -1,5 +1,7 @@
 #include "ephemeris/efemerida.h"
 
+#include <cstring>
+
 #include "ephemeris/numere.h"
 #include "platforma/erori_sistem.h"
 
@@ -36,6 +38,72 @@ bool deschide_fisierele_si_sare(flux_text& f, flux_text& g, eroare_de_antet& e) 
   return sare_antetul(f, e) && sare_antetul(g, e);
 }
 
+namespace {
+
+// Fields 1 to 17 and the rest of the line, into `nou` and `dist`; the
+// number of the field at fault, or 0.
+template <class C>
+int citeste_campurile(C& c, pozitie& nou, double& dist, greseala& g, int& cod) {
+  // Spelled out field by field, so that each scan is inlined.
+  const auto bun = [&](greseala rezultat) { return (g = rezultat) == greseala::niciuna; };
+  // Any one character, taken as it comes and never compared.
+  const auto separator = [&](char& v) {
+    const int x = c.priveste();
+    if (e_sfarsit_de_linie(x)) {
+      g = greseala::lipseste;
+      return false;
+    }
+    v = static_cast<char>(x);
+    c.avanseaza();
+    return true;
+  };
+
+  if (!bun(citeste_intreg(c, nou.timp.an))) return camp_an;
+  sari_spatiile_din_linie(c);
+  int camp = camp_l1;
+  for (char* litera : {&nou.timp.l1, &nou.timp.l2, &nou.timp.l3}) {
+    const int x = c.priveste();
+    if (e_sfarsit_de_linie(x)) {
+      g = greseala::lipseste;
+      return camp;
+    }
+    if (e_caracter_de_control(x)) {
+      g = greseala::caracter_de_control;
+      cod = x;
+      return camp;
+    }
+    *litera = static_cast<char>(x);
+    c.avanseaza();
+    ++camp;
+  }
+  if (!bun(citeste_intreg(c, nou.timp.zi))) return camp_zi;
+  if (!bun(citeste_intreg(c, nou.timp.h))) return camp_h;
+  if (!separator(nou.c)) return camp_sep_h;
+  if (!bun(citeste_intreg(c, nou.timp.m))) return camp_m;
+  if (!separator(nou.c)) return camp_sep_m;
+  if (!bun(citeste_real(c, nou.timp.s))) return camp_s;
+  if (!bun(citeste_intreg(c, nou.zg))) return camp_zg;
+  if (!bun(citeste_intreg(c, nou.zm))) return camp_zm;
+  if (!bun(citeste_real(c, nou.zs))) return camp_zs;
+  if (!bun(citeste_intreg(c, nou.ag))) return camp_ag;
+  if (!bun(citeste_intreg(c, nou.am))) return camp_am;
+  if (!bun(citeste_real(c, nou.as))) return camp_as;
+  if (!bun(citeste_real(c, dist))) return camp_dist;
+  sari_spatiile_din_linie(c);
+  if (const int x = c.priveste(); !e_sfarsit_de_linie(x)) {
+    g = greseala::text_in_plus;
+    cod = x;
+    return camp_dist;
+  }
+  if (!(dist > 0.0)) {
+    g = greseala::distanta_nepozitiva;
+    return camp_dist;
+  }
+  return 0;
+}
+
+}  // namespace
+
 rezultat_citire citeste_pozitie(flux_text& f, pozitie& p, double& z, double& a, double& dist,
                                 eroare_de_citire& e) {
   sari_spatiile(f);
@@ -45,65 +113,43 @@ rezultat_citire citeste_pozitie(flux_text& f, pozitie& p, double& z, double& a, 
     e = {greseala::citire, 0, f.linie, f.eroare};
     return rezultat_citire::gresita;
   }
-  const long long linie = f.linie;
-  int camp = camp_an;
-  const auto esec = [&](greseala g, int cod = 0) {
+
+  pozitie nou;
+  double distnou = 0.0;
+  greseala g = greseala::niciuna;
+  int cod = 0;
+  int camp = 0;
+  bool citita_pe_linie = false;
+  if (const char* lf = cauta_sfarsitul_liniei(f)) {
+    // The usual line: whole in the buffer, no carriage return but one just
+    // before its line feed. The parse runs over it up to a line feed put
+    // in place of that carriage return for the while.
+    const auto lungime = static_cast<std::size_t>(lf - f.p);
+    const char* cr = static_cast<const char*>(std::memchr(f.p, '\r', lungime));
+    if (cr == nullptr || cr == lf - 1) {
+      char* const capat = f.p + (cr != nullptr ? lungime - 1 : lungime);
+      const char pus = *capat;
+      *capat = '\n';
+      cursor_de_linie c{f.p};
+      camp = citeste_campurile(c, nou, distnou, g, cod);
+      *capat = pus;
+      f.p += c.p - f.p;
+      citita_pe_linie = true;
+    }
+  }
+  if (!citita_pe_linie) {  // through the refills: a long line, the last one, stray CRs
+    cursor_de_flux c{f};
+    camp = citeste_campurile(c, nou, distnou, g, cod);
+  }
+  if (camp != 0) {
     // A field cut short by a failed read is a read error, not a short line.
     if (g == greseala::lipseste && f.eroare != 0) {
       g = greseala::citire;
       cod = f.eroare;
     }
-    e = {g, camp, linie, cod};
+    e = {g, camp, e.linie, cod};
     return rezultat_citire::gresita;
-  };
-
-  pozitie nou;
-  double distnou = 0.0;
-  greseala g = citeste_intreg(f, nou.timp.an);
-  if (g != greseala::niciuna) return esec(g);
-
-  sari_spatiile_din_linie(f);
-  for (char* litera : {&nou.timp.l1, &nou.timp.l2, &nou.timp.l3}) {
-    camp = camp_an + 1 + static_cast<int>(litera - &nou.timp.l1);
-    const int c = priveste(f);
-    if (c == -1 || c == '\n') return esec(greseala::lipseste);
-    if (e_caracter_de_control(c)) return esec(greseala::caracter_de_control, c);
-    *litera = static_cast<char>(c);
-    ++f.p;
   }
-
-  struct pas {
-    int camp;
-    std::int16_t* intreg;   // one of these three is the field's destination
-    double* real;
-    char* separator;
-  };
-  const pas pasi[] = {
-      {camp_zi, &nou.timp.zi, nullptr, nullptr}, {camp_h, &nou.timp.h, nullptr, nullptr},
-      {camp_sep_h, nullptr, nullptr, &nou.c},    {camp_m, &nou.timp.m, nullptr, nullptr},
-      {camp_sep_m, nullptr, nullptr, &nou.c},    {camp_s, nullptr, &nou.timp.s, nullptr},
-      {camp_zg, &nou.zg, nullptr, nullptr},      {camp_zm, &nou.zm, nullptr, nullptr},
-      {camp_zs, nullptr, &nou.zs, nullptr},      {camp_ag, &nou.ag, nullptr, nullptr},
-      {camp_am, &nou.am, nullptr, nullptr},      {camp_as, nullptr, &nou.as, nullptr},
-      {camp_dist, nullptr, &distnou, nullptr},
-  };
-  for (const pas& x : pasi) {
-    camp = x.camp;
-    if (x.separator != nullptr) {
-      // Any one character, taken as it comes and never compared.
-      const int c = priveste(f);
-      if (c == -1 || c == '\n') return esec(greseala::lipseste);
-      *x.separator = static_cast<char>(c);
-      ++f.p;
-      continue;
-    }
-    g = x.intreg != nullptr ? citeste_intreg(f, *x.intreg) : citeste_real(f, *x.real);
-    if (g != greseala::niciuna) return esec(g);
-  }
-
-  sari_spatiile_din_linie(f);
-  if (const int c = priveste(f); c != -1 && c != '\n') return esec(greseala::text_in_plus, c);
-  if (!(distnou > 0.0)) return esec(greseala::distanta_nepozitiva);
   sari_spatiile(f);
 
   p = nou;

@@ -1,28 +1,224 @@
-// The fields of a record, scanned straight from the stream. White space
+// The fields of a record, scanned straight from the text. White space
 // before a field is skipped within the line only: a line feed ends the
 // record, so a field that is not on the line is reported missing.
+//
+// The scanners walk a cursor of either kind:
+// - `cursor_de_linie`, over a line held whole in the buffer and ended by
+//   its line feed, where every scan stops: no bounds checks (the fast path);
+// - `cursor_de_flux`, through the stream's refills, for a line longer than
+//   the buffer or a last line without its line feed.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "ephemeris/efemerida.h"
 #include "platforma/text_dos.h"
 
-// The longest decimal real the reader holds (leading zeros of the integer
-// part not counted).
+// The longest decimal real the reader takes, in characters.
 constexpr int lungime_maxima_real = 255;
 
-inline bool e_spatiu_in_linie(int c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+// `pozitia` counts the characters consumed, for the length of a number.
+struct cursor_de_linie {
+  static constexpr bool contigua = true;
+  const char* p;
+  int priveste() const { return static_cast<unsigned char>(*p); }
+  void avanseaza() { ++p; }
+  const char* pozitia() const { return p; }
+};
 
-void sari_spatiile_din_linie(flux_text& f);
-// Skips all white space, line feeds included.
+struct cursor_de_flux {
+  static constexpr bool contigua = false;
+  flux_text& f;
+  long long consumate = 0;
+  int priveste() { return ::priveste(f); }
+  void avanseaza() {
+    ++f.p;
+    ++consumate;
+  }
+  long long pozitia() const { return consumate; }
+};
+
+// Blank, tab, vertical tab, form feed: the white space a record's fields
+// stand apart by (the line feed ends the record).
+inline bool e_spatiu_in_linie(int c) {
+  constexpr std::uint64_t spatii = (1ull << ' ') | (1ull << '\t') | (1ull << '\v') | (1ull << '\f');
+  return static_cast<unsigned>(c) < 64 && ((spatii >> c) & 1) != 0;
+}
+inline bool e_cifra(int c) { return static_cast<unsigned>(c - '0') < 10; }
+inline bool e_sfarsit_de_linie(int c) { return c == -1 || c == '\n'; }
+
+// Skips all white space, line feeds included, counting the lines.
 void sari_spatiile(flux_text& f);
+
+template <class C>
+[[gnu::always_inline]] inline void sari_spatiile_din_linie(C& c) {
+  while (e_spatiu_in_linie(c.priveste())) c.avanseaza();
+}
 
 // An unsigned decimal integer (an optional '+', then digits, leading zeros
 // allowed) that fits a 16-bit signed field, 0 to 32767.
-greseala citeste_intreg(flux_text& f, std::int16_t& v);
+template <class C>
+[[gnu::always_inline]] inline greseala citeste_intreg(C& c, std::int16_t& v) {
+  sari_spatiile_din_linie(c);
+  int x = c.priveste();
+  if (e_sfarsit_de_linie(x)) return greseala::lipseste;
+  if (x == '+') {
+    c.avanseaza();
+    x = c.priveste();
+  }
+  if (!e_cifra(x)) return greseala::nu_e_intreg;
+  std::int32_t valoare = 0;
+  do {
+    valoare = valoare * 10 + (x - '0');
+    if (valoare > INT16_MAX) return greseala::prea_mare;
+    c.avanseaza();
+    x = c.priveste();
+  } while (e_cifra(x));
+  v = static_cast<std::int16_t>(valoare);
+  return greseala::niciuna;
+}
+
+namespace detaliu {
+
+// Powers of ten that a double holds exactly.
+constexpr double puteri_exacte[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int exponent_exact_maxim = 22;
+constexpr std::uint64_t mantisa_exacta_maxima = std::uint64_t{1} << 53;
+constexpr int cifre_maxime_in_mantisa = 19;  // 10^19 - 1 < 2^64
+
+inline bool e_litera(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+}  // namespace detaliu
 
 // A decimal real: optional sign, digits with an optional decimal point (at
 // least one digit), optional exponent; correctly rounded to double. Only
-// finite values are accepted.
-greseala citeste_real(flux_text& f, double& v);
+// finite values are accepted ("inf" and "nan" are read, then refused).
+//
+// The digits go into an integer mantissa; when it and the power of ten are
+// both exact in a double (at most 19 digits and a value of at most 2^53;
+// 10^22 at most), one multiplication or division gives the correctly
+// rounded value. The rare rest goes to strtod: straight from the buffer on
+// a whole line, from a copy of the characters when reading through refills.
+template <class C>
+[[gnu::always_inline]] inline greseala citeste_real(C& c, double& v) {
+  using namespace detaliu;
+  sari_spatiile_din_linie(c);
+  int x = c.priveste();
+  if (e_sfarsit_de_linie(x)) return greseala::lipseste;
+  const char* inceput = nullptr;
+  if constexpr (C::contigua) inceput = c.p;
+  char text[lungime_maxima_real + 1];
+  int n = 0;
+  bool lung = false;  // more than lungime_maxima_real characters
+  const auto pastreaza = [&]() {
+    if constexpr (!C::contigua) {
+      if (n < lungime_maxima_real) {
+        text[n++] = static_cast<char>(x);
+      } else {
+        lung = true;
+      }
+    }
+    c.avanseaza();
+    x = c.priveste();
+  };
+
+  bool negativ = false;
+  if (x == '+' || x == '-') {
+    negativ = x == '-';
+    pastreaza();
+  }
+  if (detaliu::e_litera(x)) {  // "inf", "infinity", "nan": readable, but not finite
+    char litere[16];
+    int k = 0;
+    if (negativ) litere[k++] = '-';
+    for (; detaliu::e_litera(x); c.avanseaza(), x = c.priveste())
+      if (k < 15) litere[k++] = static_cast<char>(x);
+      else lung = true;
+    if (lung) return greseala::nu_e_real;
+    litere[k] = '\0';
+    char* capat = nullptr;
+    std::strtod(litere, &capat);
+    return capat == litere + k ? greseala::nu_e_finit : greseala::nu_e_real;
+  }
+
+  std::uint64_t mantisa = 0;  // exact up to 19 digits; beyond them strtod decides
+  const auto inceput_cifre = c.pozitia();
+  while (e_cifra(x)) {
+    mantisa = mantisa * 10 + static_cast<std::uint64_t>(x - '0');
+    pastreaza();
+  }
+  long long cifre = c.pozitia() - inceput_cifre;
+  long long zecimale = 0;
+  if (x == '.') {
+    pastreaza();
+    const auto inceput_zecimale = c.pozitia();
+    while (e_cifra(x)) {
+      mantisa = mantisa * 10 + static_cast<std::uint64_t>(x - '0');
+      pastreaza();
+    }
+    zecimale = c.pozitia() - inceput_zecimale;
+    cifre += zecimale;
+  }
+  if (cifre == 0) return greseala::nu_e_real;
+  int exponent = 0;
+  if (x == 'e' || x == 'E') {
+    pastreaza();
+    bool exponent_negativ = false;
+    if (x == '+' || x == '-') {
+      exponent_negativ = x == '-';
+      pastreaza();
+    }
+    if (!e_cifra(x)) return greseala::nu_e_real;
+    while (e_cifra(x)) {
+      if (exponent < 100000) exponent = exponent * 10 + (x - '0');
+      pastreaza();
+    }
+    if (exponent_negativ) exponent = -exponent;
+  }
+  if constexpr (C::contigua) lung = c.p - inceput > lungime_maxima_real;
+  if (lung) return greseala::prea_lung;
+
+  const long long e10 = exponent - zecimale;
+  if (cifre <= cifre_maxime_in_mantisa) {
+    if (mantisa == 0) {
+      v = negativ ? -0.0 : 0.0;
+      return greseala::niciuna;
+    }
+    if (mantisa <= mantisa_exacta_maxima && e10 >= -exponent_exact_maxim &&
+        e10 <= exponent_exact_maxim) {
+      const double m = static_cast<double>(mantisa);
+      const double r = e10 >= 0 ? m * puteri_exacte[e10] : m / puteri_exacte[-e10];
+      v = negativ ? -r : r;
+      return greseala::niciuna;
+    }
+  }
+  // strtod is correctly rounded, and the C locale is never changed. On the
+  // characters accepted above it stops where the scan stopped.
+  char* capat = nullptr;
+  double r;
+  if constexpr (C::contigua) {
+    r = std::strtod(inceput, &capat);
+    if (capat != c.p) return greseala::nu_e_real;
+  } else {
+    text[n] = '\0';
+    r = std::strtod(text, &capat);
+    if (capat != text + n) return greseala::nu_e_real;
+  }
+  if (!std::isfinite(r)) return greseala::nu_e_finit;
+  v = r;
+  return greseala::niciuna;
+}
+
+// The same scanners straight on a stream.
+inline greseala citeste_intreg(flux_text& f, std::int16_t& v) {
+  cursor_de_flux c{f};
+  return citeste_intreg(c, v);
+}
+inline greseala citeste_real(flux_text& f, double& v) {
+  cursor_de_flux c{f};
+  return citeste_real(c, v);
+}

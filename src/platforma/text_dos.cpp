@@ -33,17 +33,17 @@ void inchide_flux(flux_text& f) {
   f.fd = -1;
 }
 
-// Raw bytes from the source into `tampon`; 0 once the source is used up.
-static std::size_t citeste_sursa(flux_text& f) {
+// Raw bytes from the source into [dest, dest + loc); 0 once it is used up.
+static std::size_t citeste_sursa(flux_text& f, char* dest, std::size_t loc) {
   if (f.fd < 0) {
-    const std::size_t n = std::min(f.rest_memorie, sizeof f.tampon);
-    if (n > 0) std::memcpy(f.tampon, f.memorie, n);
+    const std::size_t n = std::min(f.rest_memorie, loc);
+    if (n > 0) std::memcpy(dest, f.memorie, n);
     f.memorie += n;
     f.rest_memorie -= n;
     return n;
   }
   for (;;) {
-    const ssize_t n = ::read(f.fd, f.tampon, sizeof f.tampon);
+    const ssize_t n = ::read(f.fd, dest, loc);
     if (n >= 0) return static_cast<std::size_t>(n);
     if (errno != EINTR) {
       f.eroare = errno;
@@ -52,33 +52,47 @@ static std::size_t citeste_sursa(flux_text& f) {
   }
 }
 
-bool reumple(flux_text& f) {
-  while (!f.sursa_epuizata) {
-    std::size_t n = citeste_sursa(f);
+// Appends source bytes after `f.sf`, nothing from a Ctrl-Z on. False once
+// the source has nothing more to give.
+static bool adauga_din_sursa(flux_text& f) {
+  char* const limita = f.tampon + sizeof f.tampon;
+  while (!f.sursa_epuizata && f.sf < limita) {
+    char* const inceput = f.sf;
+    std::size_t n = citeste_sursa(f, inceput, static_cast<std::size_t>(limita - inceput));
     if (n == 0) {
       f.sursa_epuizata = true;
       break;
     }
-    // Ctrl-Z ends the text; nothing after it is ever read.
-    if (const void* z = std::memchr(f.tampon, 0x1A, n)) {
-      n = static_cast<std::size_t>(static_cast<const char*>(z) - f.tampon);
+    if (const void* z = std::memchr(inceput, 0x1A, n)) {
+      n = static_cast<std::size_t>(static_cast<const char*>(z) - inceput);
       f.sursa_epuizata = true;
     }
-    // Drop carriage returns, compacting in place.
-    char* const capat = f.tampon + n;
-    char* w = static_cast<char*>(std::memchr(f.tampon, '\r', n));
-    if (w != nullptr) {
-      for (const char* r = w; r < capat; ++r)
-        if (*r != '\r') *w++ = *r;
-    } else {
-      w = capat;
-    }
-    f.p = f.tampon;
-    f.sf = w;
-    if (f.sf > f.p) return true;
+    f.sf = inceput + n;
+    if (n > 0) return true;
   }
-  f.p = f.sf = f.tampon;
   return false;
+}
+
+bool reumple(flux_text& f) {
+  f.p = f.sf = f.tampon;
+  return adauga_din_sursa(f);
+}
+
+const char* cauta_sfarsitul_liniei(flux_text& f) {
+  std::size_t cautat = 0;  // bytes from f.p already known to hold no line feed
+  for (;;) {
+    const auto rest = static_cast<std::size_t>(f.sf - f.p);
+    if (const void* lf = std::memchr(f.p + cautat, '\n', rest - cautat))
+      return static_cast<const char*>(lf);
+    cautat = rest;
+    if (f.sursa_epuizata) return nullptr;
+    if (f.p > f.tampon) {  // keep the line, make room after it
+      std::memmove(f.tampon, f.p, rest);
+      f.p = f.tampon;
+      f.sf = f.tampon + rest;
+    }
+    if (!adauga_din_sursa(f)) return nullptr;
+  }
 }
 
 bool sari_linia(flux_text& f) {

@@ -3,7 +3,8 @@
 // Input: a carriage return is dropped wherever it stands and a Ctrl-Z
 // (0x1A) ends the file, so the readers above this layer see plain text
 // with line feeds. The stream reads through a fixed buffer: its memory
-// does not grow with the file.
+// does not grow with the file. The Ctrl-Z is applied as the buffer is
+// filled; the carriage returns are skipped as the text is read.
 //
 // Output: every line feed goes out as a carriage return and a line feed.
 // Write failures are remembered (errno) instead of being lost.
@@ -45,17 +46,26 @@ void inchide_flux(flux_text& f);
 bool reumple(flux_text& f);
 
 // The next byte without consuming it, or -1 at the end of the text, which
-// also sets the end-of-file indicator.
+// also sets the end-of-file indicator. Carriage returns are passed over:
+// they stay in the buffer, and whoever reads it directly must drop them.
 inline int priveste(flux_text& f) {
-  if (f.p == f.sf && !reumple(f)) {
-    f.sfarsit_de_fisier = true;
-    return -1;
+  for (;;) {
+    if (f.p == f.sf && !reumple(f)) {
+      f.sfarsit_de_fisier = true;
+      return -1;
+    }
+    if (*f.p != '\r') return static_cast<unsigned char>(*f.p);
+    ++f.p;
   }
-  return static_cast<unsigned char>(*f.p);
 }
 
 // Skips to just past the next line feed. False if the text ends first.
 bool sari_linia(flux_text& f);
+
+// The line feed that ends the line starting at `f.p`, reading on into the
+// buffer (keeping the bytes from `f.p` on) as needed; nullptr if the line
+// is longer than the buffer or the text ends before its line feed.
+const char* cauta_sfarsitul_liniei(flux_text& f);
 
 struct iesire_dos {
   int fd = -1;                        // destination descriptor, or -1 for `captura`

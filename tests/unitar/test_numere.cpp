@@ -14,7 +14,7 @@ namespace {
 double citeste_numar(const std::string& text, greseala& g) {
   auto f = flux_din(text);
   double v = -1.0;
-  g = citeste_real(*f, v);
+  g = citeste_real(static_cast<flux_text&>(*f), v);
   return v;
 }
 
@@ -82,7 +82,7 @@ TEST(Numere, IntegersFitSixteenBits) {
   for (const caz& c : cazuri) {
     auto f = flux_din(c.text);
     std::int16_t v = -1;
-    EXPECT_EQ(citeste_intreg(*f, v), c.g) << c.text;
+    EXPECT_EQ(citeste_intreg(static_cast<flux_text&>(*f), v), c.g) << c.text;
     if (c.g == greseala::niciuna) {
       EXPECT_EQ(v, c.valoare) << c.text;
     }
