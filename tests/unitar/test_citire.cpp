@@ -71,6 +71,11 @@ TEST(Citire, AcceptsTheLayoutsOfTheFormat) {
       {"no line end", "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.002396511"},
       {"trailing blanks and blank lines", "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.002396511  \n\n \n"},
       {"plus signs", "+1999 Aug 11 11:05:+50.0 35 58 12.5 151 08 41.25 +0.002396511\n"},
+      {"carriage returns anywhere", "19\r99 A\rug 11 11:05:5\r0.0 35 58 12.5 151 08 41.25 0.00239\r6511\r\n"},
+      {"a line longer than the buffer", "1999 Aug 11" + std::string(200000, ' ') +
+                                            "11:05:50.0 35 58 12.5 151 08 41.25 0.002396511\r\n"},
+      {"a line across a refill",
+       std::string(marime_tampon_intrare - 30, '\n') + "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.002396511\n"},
   };
   const citire bun = citeste(linie_buna);
   for (const caz& c : cazuri) {
