@@ -1,0 +1,170 @@
+"""eclipsa-tabele run end to end: bad arguments give a Romanian message and
+exit 1, good ones give tables in the layout the eclipse program reads, and a
+write that fails leaves no table behind.
+
+Usage: verifica_linia_de_comanda.py EXECUTABIL FOLDER_TEMPORAR"""
+
+import os
+import resource
+import shutil
+import signal
+import subprocess
+import sys
+
+EXE = os.path.abspath(sys.argv[1])
+TMP = sys.argv[2]
+BAZA = ["--lat", "44.43", "--lon", "26.10", "--inaltime", "80",
+        "--start", "1999-08-11 09:30:00", "--sfarsit", "1999-08-11 09:30:10"]
+
+esecuri = []
+
+
+def ruleaza(argumente, **optiuni):
+    return subprocess.run([EXE] + argumente, capture_output=True, text=True, **optiuni)
+
+
+def verifica(conditie, descriere):
+    if not conditie:
+        esecuri.append(descriere)
+        print("ESEC:", descriere)
+
+
+def cu(optiune, valoare):
+    """BAZA with one option replaced (or added)."""
+    a = list(BAZA)
+    if optiune in a:
+        a[a.index(optiune) + 1] = valoare
+    else:
+        a += [optiune, valoare]
+    return a
+
+
+def fara(optiune):
+    a = list(BAZA)
+    i = a.index(optiune)
+    return a[:i] + a[i + 2:]
+
+
+shutil.rmtree(TMP, ignore_errors=True)
+os.makedirs(TMP)
+fisier = os.path.join(TMP, "un_fisier")
+with open(fisier, "w") as f:
+    f.write("x")
+
+# (arguments, words the message must contain); every one exits 1 with one
+# message line on stderr and writes nothing.
+GRESITE = [
+    (cu("--lat", "90.5"), "latitudinea trebuie sa fie intre -90 si 90"),
+    (cu("--lat", "-91"), "latitudinea trebuie sa fie intre -90 si 90"),
+    (cu("--lat", "nord"), "latitudinea nu este un numar"),
+    (cu("--lon", "180.01"), "longitudinea trebuie sa fie intre -180 si 180"),
+    (cu("--lon", "26,10"), "longitudinea nu este un numar"),
+    (cu("--inaltime", "30000"), "inaltimea trebuie sa fie intre"),
+    (cu("--sfarsit", "1999-08-11 09:29:59"), "este inaintea inceputului"),
+    (cu("--pas", "0"), "pasul trebuie sa fie un numar de secunde mai mare ca 0"),
+    (cu("--pas", "-1"), "pasul trebuie sa fie"),
+    (cu("--pas", "unu"), "pasul trebuie sa fie"),
+    (cu("--pas", "0.00001"), "cu cel mult 4 zecimale"),
+    (cu("--start", "1999-02-30 09:30:00"), "data de inceput nu este valida"),
+    (cu("--start", "11.08.1999 09:30"), "data de inceput nu este valida"),
+    (cu("--sfarsit", "1999-08-11 25:00:00"), "data de sfarsit nu este valida"),
+    (cu("--start", "1500-01-01 00:00:00"), "anii 1600-2500"),
+    (cu("--sfarsit", "2000-01-01 00:00:00"), "peste limita de 10000000"),
+    (cu("--deltat", "mult"), "Delta T trebuie sa fie un numar"),
+    (fara("--lat"), "lipseste optiunea --lat"),
+    (fara("--lon"), "lipseste optiunea --lon"),
+    (fara("--start"), "lipseste optiunea --start"),
+    (fara("--sfarsit"), "lipseste optiunea --sfarsit"),
+    (BAZA + ["--culoare", "rosu"], "optiune necunoscuta: --culoare"),
+    (BAZA + ["-x"], "optiune necunoscuta: -x"),
+    (BAZA + ["in_plus"], "argument neasteptat: in_plus"),
+    (BAZA + ["--pas"], "optiunea --pas cere o valoare"),
+    (cu("--dir", fisier), "nu pot crea folderul " + fisier),
+    (cu("--dir", os.path.join(fisier, "sub")), "nu pot crea folderul " + os.path.join(fisier, "sub")),
+]
+
+for argumente, mesaj in GRESITE:
+    r = ruleaza(argumente, cwd=TMP)
+    descriere = " ".join(argumente[len(BAZA) - 2:]) if len(argumente) >= len(BAZA) else " ".join(argumente)
+    verifica(r.returncode == 1, "%s: cod %d, nu 1" % (descriere, r.returncode))
+    verifica(mesaj in r.stderr, "%s: mesajul %r nu contine %r" % (descriere, r.stderr, mesaj))
+    verifica(r.stderr.startswith("eclipsa-tabele: ") and r.stdout == "", "%s: iesire %r" % (descriere, r.stdout))
+    verifica(all(ord(c) < 128 for c in r.stderr), "%s: diacritice in %r" % (descriere, r.stderr))
+verifica(not os.path.exists(os.path.join(TMP, "soare.dat")), "un apel gresit a scris soare.dat")
+
+# --help names every option; --help and --version exit 0.
+r = ruleaza(["--help"])
+verifica(r.returncode == 0, "--help: cod %d" % r.returncode)
+for optiune in ["--lat", "--lon", "--inaltime", "--start", "--sfarsit", "--pas", "--dir", "--deltat",
+                "--help", "--version", "-h", "-V"]:
+    verifica(optiune in r.stdout, "--help nu descrie %s" % optiune)
+verifica(all(ord(c) < 128 for c in r.stdout), "--help are diacritice")
+r = ruleaza(["--version"])
+verifica(r.returncode == 0 and r.stdout.startswith("eclipsa-tabele "), "--version: %r" % r.stdout)
+
+
+def inregistrari(cale):
+    with open(cale, "rb") as f:
+        date = f.read()
+    verifica(date.endswith(b"\r\n"), "%s nu se termina cu CR LF" % cale)
+    linii = date.split(b"\r\n")[:-1]
+    verifica(all(b"\n" not in l and b"\r" not in l for l in linii), "%s: capete de linie gresite" % cale)
+    return [l.decode("ascii") for l in linii[14:]]
+
+
+# Good tables: the instants are start + k * step exactly, with the carry
+# into the next day; the last one does not pass the end.
+CAZURI_BUNE = [
+    ("1999-12-31 23:59:59.98", "2000-01-01 00:00:00.025", "0.01",
+     ["1999 Dec 31 23:59:59.9800", "1999 Dec 31 23:59:59.9900", "2000 Jan 01 00:00:00.0000",
+      "2000 Jan 01 00:00:00.0100", "2000 Jan 01 00:00:00.0200"]),
+    ("2022-10-25 09:16:00", "2022-10-25 09:16:03", "0.0003", None),
+    ("2005-10-03 08:57:58", "2005-10-03 08:57:58", "1", ["2005 Oct 03 08:57:58.0000"]),
+]
+for i, (start, sfarsit, pas, asteptat) in enumerate(CAZURI_BUNE):
+    folder = os.path.join(TMP, "bun%d" % i, "nou")  # created by the generator
+    r = ruleaza(BAZA[:-4] + ["--start", start, "--sfarsit", sfarsit, "--pas", pas,
+                            "--dir", folder])
+    verifica(r.returncode == 0, "%s: cod %d %s" % (start, r.returncode, r.stderr))
+    if r.returncode != 0:
+        continue
+    soare = inregistrari(os.path.join(folder, "soare.dat"))
+    luna = inregistrari(os.path.join(folder, "luna.dat"))
+    verifica([l[:25] for l in soare] == [l[:25] for l in luna], "%s: momente diferite Soare/Luna" % start)
+    verifica(sorted(os.listdir(folder)) == ["luna.dat", "soare.dat"], "%s: fisiere in plus %s" % (start, os.listdir(folder)))
+    if asteptat is not None:
+        verifica([l[:25] for l in soare] == asteptat, "%s: momente %s" % (start, [l[:25] for l in soare]))
+    else:
+        verifica(len(soare) == 10001, "%s: %d inregistrari, nu 10001" % (start, len(soare)))
+        verifica(soare[-1].startswith("2022 Oct 25 09:16:03.0000"), "%s: ultimul moment %s" % (start, soare[-1][:25]))
+    for l in soare + luna:
+        c = l.split()
+        ok = (len(c) == 11 and 0 <= int(c[5]) < 60 and 0 <= float(c[6]) < 60 and 0 <= int(c[8]) < 60
+              and 0 <= float(c[9]) < 60 and 0 <= int(c[7]) < 360 and 0 <= int(c[4]) <= 180
+              and not c[3].endswith(":60.0000"))
+        if not ok:
+            verifica(False, "inregistrare gresita: %r" % l)
+            break
+
+
+# A write that fails part-way (here the file size limit, as a full disk
+# would) is reported and leaves neither table nor temporary file behind.
+def limiteaza():
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (200000, 200000))
+
+
+folder = os.path.join(TMP, "plin")
+os.makedirs(folder)
+with open(os.path.join(folder, "soare.dat"), "w") as f:
+    f.write("tabel vechi\n")
+r = ruleaza(cu("--sfarsit", "1999-08-11 10:30:00") + ["--dir", folder], preexec_fn=limiteaza)
+verifica(r.returncode == 1, "disc plin: cod %d" % r.returncode)
+verifica("eroare la scrierea fisierului" in r.stderr and "fisier prea mare" in r.stderr,
+         "disc plin: mesajul %r" % r.stderr)
+verifica(sorted(os.listdir(folder)) == ["soare.dat"], "disc plin: au ramas %s" % os.listdir(folder))
+with open(os.path.join(folder, "soare.dat")) as f:
+    verifica(f.read() == "tabel vechi\n", "disc plin: tabelul vechi a fost atins")
+
+print("%d verificari esuate" % len(esecuri))
+sys.exit(1 if esecuri else 0)
