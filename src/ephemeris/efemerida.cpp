@@ -200,8 +200,8 @@ std::string descrie_eroarea_de_citire(const eroare_de_citire& e) {
       break;
     case greseala::text_in_plus:
       cauza = e.cod > 0x20 && e.cod < 0x7F
-                  ? std::string("text in plus dupa distanta: '") + static_cast<char>(e.cod) + "'"
-                  : "text in plus dupa distanta (codul " + std::to_string(e.cod) + ")";
+                  ? std::string("text in plus la sfarsitul liniei: '") + static_cast<char>(e.cod) + "'"
+                  : "text in plus la sfarsitul liniei (codul " + std::to_string(e.cod) + ")";
       break;
     case greseala::distanta_nepozitiva: cauza = "distanta trebuie sa fie mai mare decat 0"; break;
     case greseala::citire: cauza = "eroare la citire: " + descrie_eroarea_de_sistem(e.cod); break;

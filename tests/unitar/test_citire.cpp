@@ -186,7 +186,7 @@ TEST(Citire, MessagesNameTheFieldAndTheFault) {
   EXPECT_EQ(descrie_eroarea_de_citire({greseala::caracter_de_control, 3, 20, 9}),
             "campul 3 (luna (litera 2)): caracter de control (codul 9) in numele lunii");
   EXPECT_EQ(descrie_eroarea_de_citire({greseala::text_in_plus, 17, 20, 'U'}),
-            "campul 17 (distanta): text in plus dupa distanta: 'U'");
+            "campul 17 (distanta): text in plus la sfarsitul liniei: 'U'");
   EXPECT_EQ(descrie_eroarea_de_citire({greseala::prea_mare, 12, 20, 0}),
             "campul 12 (distanta zenitala (minute)): numarul depaseste 32767, cat incape in camp");
 }

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Makes the seed corpus of the fuzz targets from the test fixtures and the
+examples: short windows of records around each contact (so the detector
+fires on a few kilobytes), and a few faulty tables of the kinds the reader
+must refuse.
+
+usage: fa_corpus.py          (rewrites fuzz/corpus/citire and fuzz/corpus/scanare)
+"""
+import hashlib
+import os
+import shutil
+import sys
+
+AICI = os.path.dirname(os.path.abspath(__file__))
+RADACINA = os.path.join(AICI, "..")
+sys.path.insert(0, os.path.join(RADACINA, "tests", "referinta"))
+import referinta  # noqa: E402
+
+LATURA = 6          # records kept on each side of a contact
+SEPARATOR = b"\xff"  # the scan target's cut between the two tables
+REPETARE = b"\xfe"   # 0xFE n c: (n + 1) x 512 copies of c
+
+
+def pairs():
+    """(name, Sun table, Moon table) of every fixture and example."""
+    for root in (os.path.join(RADACINA, "tests", "date"), os.path.join(RADACINA, "examples")):
+        for name in sorted(os.listdir(root)):
+            folder = os.path.join(root, name)
+            paths = [os.path.join(folder, f) for f in ("soare.dat", "luna.dat")]
+            if all(os.path.isfile(p) for p in paths):
+                yield (name, *(open(p, "rb").read() for p in paths))
+
+
+def split(raw):
+    """Header (bytes) and record lines (bytes, line end kept)."""
+    lines = raw.splitlines(keepends=True)
+    return b"".join(lines[:14]), lines[14:]
+
+
+def contact_indices(sun_raw, moon_raw):
+    """Indices of the records at which a contact or the minimum is printed."""
+    sun, moon = referinta.records(sun_raw), referinta.records(moon_raw)
+    ext = ine = tot = referinta.START
+    found, best = [], None
+    for i, ((_, zs, as_, ds), (_, zl, al, dl)) in enumerate(zip(sun, moon)):
+        old = (ext, ine, tot)
+        ss = referinta.semidiam(referinta.RAZASOARE, ds)
+        sl = referinta.semidiam(referinta.RAZALUNA, dl)
+        sep = referinta.separation(zs, as_, zl, al)
+        ext = sep - ss - sl
+        if sl < ss:
+            ine = ss - sl - sep
+        if ss < sl:
+            tot = sl - ss - sep
+        for o, n in zip((old[0], old[0], old[1], old[1], old[2], old[2]), (ext, ext, ine, ine, tot, tot)):
+            if referinta.crossed(o, n, True) or referinta.crossed(o, n, False):
+                found.append(i)
+                break
+        if best is None or sep < best[0]:
+            best = (sep, i)
+    return sorted(set(found + [best[1]]))
+
+
+def faulty(header, records):
+    """Tables the reader must refuse, each (name, bytes)."""
+    rec = records[0].rstrip(b"\r\n")
+    fields = rec.split()
+    yield "antet-scurt", b"".join(header.splitlines(keepends=True)[:9])
+    yield "antet-fara-sfarsit-de-linie", b"antet fara sfarsit de linie"
+    yield "numai-antet", header
+    yield "ctrl-z-in-inregistrare", header + rec[:20] + b"\x1a" + rec[20:] + b"\r\n"
+    yield "litera-in-minut", header + rec.replace(b":", b":x", 1) + b"\r\n"
+    yield "luna-de-patru-litere", header + rec.replace(fields[1], fields[1] + b"i", 1) + b"\r\n"
+    yield "control-in-luna", header + rec.replace(fields[1], b"A\x1bg", 1) + b"\r\n"
+    yield "text-dupa-distanta", header + rec + b" UA\r\n"
+    yield "distanta-zero", header + rec[: rec.rfind(b" ")] + b" 0.0\r\n"
+    yield "exponent-urias", header + rec[: rec.rfind(b" ")] + b" 1e999\r\n"
+    yield "inf-si-nan", header + rec[: rec.rfind(b" ")] + b" inf\r\n" + rec[: rec.rfind(b" ")] + b" nan\r\n"
+    yield "intreg-de-sase-cifre", header + b"202400" + rec[4:] + b"\r\n"
+    yield "nul-in-inregistrare", header + rec[:10] + b"\x00" + rec[10:] + b"\r\n"
+    yield "fara-cr", header.replace(b"\r", b"") + b"\n".join(r.rstrip(b"\r\n") for r in records[:3])
+    # Lines longer than the 64 KiB buffer, written through the repetition byte.
+    yield "linie-de-antet-lunga", REPETARE + b"\xf0#\r\n" + header + rec + b"\r\n"
+    yield "blancuri-lungi-in-inregistrare", header + rec[:25] + REPETARE + b"\x80 " + rec[25:] + b"\r\n"
+    yield "cifre-lungi", header + rec[:25] + REPETARE + b"\x00" + b"0" + rec[25:] + b"\r\n"
+
+
+def write(folder, name, data):
+    digest = hashlib.sha1(data).hexdigest()[:10]
+    with open(os.path.join(folder, f"{name}-{digest}"), "wb") as f:
+        f.write(data)
+
+
+def main():
+    out = {t: os.path.join(AICI, "corpus", t) for t in ("citire", "scanare")}
+    for folder in out.values():
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+    for name, sun_raw, moon_raw in pairs():
+        sun_header, sun_records = split(sun_raw)
+        moon_header, moon_records = split(moon_raw)
+        for k, i in enumerate(contact_indices(sun_raw, moon_raw)):
+            lo, hi = max(0, i - LATURA), i + LATURA + 1
+            sun = sun_header + b"".join(sun_records[lo:hi])
+            moon = moon_header + b"".join(moon_records[lo:hi])
+            write(out["scanare"], f"{name}-contact{k}", sun + SEPARATOR + moon)
+            if k == 0:
+                write(out["citire"], f"{name}-soare", sun)
+                write(out["citire"], f"{name}-luna", moon)
+        if name == "totala":
+            for fault, data in faulty(sun_header, sun_records):
+                write(out["citire"], fault, data)
+                write(out["scanare"], f"soare-{fault}", data + SEPARATOR + moon_header + b"".join(moon_records[:20]))
+                write(out["scanare"], f"luna-{fault}", sun_header + b"".join(sun_records[:20]) + SEPARATOR + data)
+            write(out["scanare"], "luna-mai-scurta",
+                  sun_header + b"".join(sun_records[:20]) + SEPARATOR + moon_header + b"".join(moon_records[:5]))
+    for t, folder in out.items():
+        print(f"{t}: {len(os.listdir(folder))} inputs")
+
+
+if __name__ == "__main__":
+    main()
