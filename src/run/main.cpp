@@ -1,6 +1,6 @@
 // eclipsa: the contacts and the greatest phase of a solar eclipse seen from
 // one place, from two tables of topocentric positions, the Sun's in
-// "soare.dat" and the Moon's in "luna.dat".
+// "soare.dat" and the Moon's in "luna.dat" (or the two paths given).
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -9,8 +9,11 @@
 #include "contacts/raport.h"
 #include "ephemeris/efemerida.h"
 #include "platforma/erori_sistem.h"
+#include "circumstante/circumstante.h"
 #include "platforma/text_dos.h"
+#include "run/linie_de_comanda.h"
 #include "run/prezentare.h"
+#include "run/raport_detaliat.h"
 #include "run/scanare.h"
 
 namespace {
@@ -32,24 +35,43 @@ int termina(iesire_dos& out, const std::string& mesaj) {
   return 0;
 }
 
+// A command line that cannot be run: the error and the usage, status 2.
+int refuza(const std::string& mesaj) {
+  std::fprintf(stderr, "eclipsa: %s\n%s\n", mesaj.c_str(), linie_de_utilizare);
+  return 2;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const linie_de_comanda cmd = citeste_linia_de_comanda(argc, argv);
   const constante k{.razasoare = 696260.0, .razaluna = 1737.3, .UA = 149597870.0};
   iesire_dos out = iesire_spre_descriptor(STDOUT_FILENO);
+  switch (cmd.ce) {
+    case actiune::eroare: return refuza(cmd.mesaj);
+    case actiune::ajutor: scrie(out, textul_de_ajutor()); return termina(out, "");
+    case actiune::versiune: scrie(out, textul_versiunii()); return termina(out, "");
+    case actiune::ruleaza: break;
+  }
 
-  if (!prezinta_programul(out, STDIN_FILENO)) return termina(out, "");
+  if (!cmd.faraprezentare && !cmd.json && !prezinta_programul(out, STDIN_FILENO))
+    return termina(out, "");
 
   static flux_text f, g;  // large buffers: kept off the stack
-  if (const int cod = deschide_flux(f, "soare.dat"); cod != 0)
-    return termina(out, mesaj_de_deschidere("soare.dat", cod));
-  if (const int cod = deschide_flux(g, "luna.dat"); cod != 0)
-    return termina(out, mesaj_de_deschidere("luna.dat", cod));
+  if (const int cod = deschide_flux(f, cmd.soare); cod != 0)
+    return termina(out, mesaj_de_deschidere(cmd.soare, cod));
+  if (const int cod = deschide_flux(g, cmd.luna); cod != 0)
+    return termina(out, mesaj_de_deschidere(cmd.luna, cod));
   if (eroare_de_antet e; !deschide_fisierele_si_sare(f, g, e))
     return termina(out, mesaj_de_antet(e));
 
-  const rezultat_scanare r = parcurge_tabelele(f, g, k, out);
-  if (r.mesaj.empty()) scrie_linia_de_raport(out, "Separatia minima : ", r.timpsepmin);
+  // The refinement runs only when asked for: the plain scan stays as it is.
+  circumstante detalii;
+  circumstante* cudetalii = cmd.detaliat || cmd.json ? &detalii : nullptr;
+  const rezultat_scanare r = parcurge_tabelele(f, g, k, out, cudetalii, !cmd.json);
+  if (r.mesaj.empty() && !cmd.json) scrie_linia_de_raport(out, "Separatia minima : ", r.timpsepmin);
+  if (r.mesaj.empty() && cmd.detaliat) scrie_raportul_detaliat(out, incheie_circumstantele(detalii));
+  if (r.mesaj.empty() && cmd.json) scrie(out, circumstantele_in_json(incheie_circumstantele(detalii)));
   inchide_flux(f);
   inchide_flux(g);
   return termina(out, r.mesaj);

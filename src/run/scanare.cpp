@@ -1,5 +1,6 @@
 #include "run/scanare.h"
 
+#include "circumstante/circumstante.h"
 #include "contacts/contacte.h"
 #include "platforma/erori_sistem.h"
 
@@ -13,7 +14,7 @@ std::string mesaj_de_inregistrare(const flux_text& f, const eroare_de_citire& e)
 }  // namespace
 
 rezultat_scanare parcurge_tabelele(flux_text& f, flux_text& g, const constante& k,
-                                   iesire_dos& out) {
+                                   iesire_dos& out, circumstante* detalii, bool culiniile) {
   rezultat_scanare r;
   pozitie poz;
   double zsoare = 0, asoare = 0, distsoare = 0, zluna = 0, aluna = 0, distluna = 0;
@@ -41,7 +42,8 @@ rezultat_scanare parcurge_tabelele(flux_text& f, flux_text& g, const constante& 
       case rezultat_citire::gresita: r.mesaj = mesaj_de_inregistrare(g, e); return r;
     }
     calculeaza_geometria(k, zsoare, asoare, distsoare, zluna, aluna, distluna, acum);
-    verifica_contactele(acum, vechi, poz.timp, out);
+    if (culiniile) verifica_contactele(acum, vechi, poz.timp, out);
+    if (detalii != nullptr) adauga_instantul(*detalii, poz.timp, zsoare, asoare, zluna, aluna, acum);
     // Past the first instant only a strictly smaller separation replaces the
     // kept one; the first is kept whatever its size.
     if (r.perechi == 0 || acum.sep < r.sepmin) {

@@ -8,6 +8,8 @@
 #include "ephemeris/efemerida.h"
 #include "platforma/text_dos.h"
 
+struct circumstante;
+
 constexpr double valoare_de_pornire = 10000.0;  // arcminutes, above any real value
 
 struct rezultat_scanare {
@@ -21,8 +23,11 @@ struct rezultat_scanare {
 // crossings are met and keeps the closest approach (the earliest of equal
 // minima). Stops at the first record that cannot be read, or when the Moon
 // table ends before the Sun table; the lines already printed stay.
+// With `detalii`, every instant is also handed to the refinement of the
+// circumstances; `culiniile` false leaves the contact lines unprinted.
 rezultat_scanare parcurge_tabelele(flux_text& f, flux_text& g, const constante& k,
-                                   iesire_dos& out);
+                                   iesire_dos& out, circumstante* detalii = nullptr,
+                                   bool culiniile = true);
 
 // Messages for failures before the scan.
 std::string mesaj_de_deschidere(const char* nume, int cod);

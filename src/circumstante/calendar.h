@@ -1,0 +1,48 @@
+// Calendar and time: the month letters of a record turned into a calendar
+// month, the record's time as seconds on a continuous scale, and an instant
+// on that scale back to a civil date with every carry done.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ephemeris/efemerida.h"
+
+// 1 to 12 for the English (Jan ... Dec) or Romanian (Ian Feb Mar Apr Mai Iun
+// Iul Aug Sep Oct Noi Dec) three-letter names in any case; nothing otherwise.
+std::optional<int> luna_din_litere(char l1, char l2, char l3);
+
+// Days from 1970-01-01 of a proleptic Gregorian date. Linear in `zi`, so a
+// day past the month's end (or 0) counts on into the next (previous) month.
+long long zile_din_data(long long an, int luna, long long zi);
+
+struct data_civila {
+  long long an = 0;
+  int luna = 1;   // 1 to 12
+  int zi = 1;
+};
+data_civila data_din_zile(long long zile);
+
+// Seconds of the record's time from the start of day `zireper` (days from
+// 1970-01-01): whole days x 86400 + h x 3600 + m x 60 + s. Keeping the
+// reference near the table's own dates keeps the fraction precise.
+double secunde_de_la_reper(long long zireper, long long an, int luna, const moment& t);
+
+// An instant given to 0.1 s: rounded to whole tenths first, then split, so
+// that 59.96 s becomes the next minute and 23:59:59.96 the next day.
+struct moment_precizat {
+  data_civila data;
+  int h = 0, m = 0;
+  int zecimi = 0;  // tenths of a second in the minute, 0 to 599
+};
+moment_precizat precizeaza(long long zireper, double secunde);
+
+// "1999-08-11 09:41:26.0"
+std::string text_calendaristic(const moment_precizat& p);
+// "1999-08-11T09:41:26.0Z"
+std::string text_iso(const moment_precizat& p);
+// In the tables' own layout: "1999 Aug 11 9:41:26.0" (English month names).
+std::string text_tabel(const moment_precizat& p);
+
+// A duration rounded to 0.1 s: "2 h 47 min 18.5 s", "2 min 22.3 s", "8.0 s".
+std::string text_durata(double secunde);

@@ -1,0 +1,398 @@
+#include "circumstante/circumstante.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "circumstante/calendar.h"
+#include "circumstante/interpolare.h"
+
+namespace {
+
+constexpr double radianinminute = 180.0 / std::numbers::pi * 60.0;
+
+double functia_exterioara(double sep, double ssoare, double sluna) {
+  return sep * sep - (ssoare + sluna) * (ssoare + sluna);
+}
+double functia_interioara(double sep, double ssoare, double sluna) {
+  return sep * sep - (ssoare - sluna) * (ssoare - sluna);
+}
+
+void capteaza(const circumstante& c, esantion& e, int stanga, int asteapta) {
+  e.n = c.nfereastra;
+  for (int i = 0; i < c.nfereastra; ++i) e.p[i] = c.fereastra[i];
+  e.stanga = stanga;
+  e.asteapta = asteapta;
+  e.gasit = true;
+}
+
+void completeaza(esantion& e, const punct& p) {
+  if (e.asteapta == 0 || e.n >= static_cast<int>(e.p.size())) return;
+  e.p[e.n++] = p;
+  --e.asteapta;
+}
+
+// The geometry interpolated at one instant.
+struct stare {
+  vector3 soare{};
+  vector3 dif{};
+  double ssoare = 0.0, sluna = 0.0;
+  double sep = 0.0;  // arcminutes, from the chord
+};
+
+stare stare_la(const esantion& e, double t) {
+  double ts[5], y[5];
+  const int n = e.n;
+  for (int i = 0; i < n; ++i) ts[i] = e.p[i].t;
+  auto valoare = [&](auto camp) {
+    for (int i = 0; i < n; ++i) y[i] = camp(e.p[i]);
+    return interpoleaza(ts, y, n, t);
+  };
+  stare s;
+  for (std::size_t k = 0; k < 3; ++k) {
+    s.soare[k] = valoare([k](const punct& p) { return p.soare[k]; });
+    s.dif[k] = valoare([k](const punct& p) { return p.dif[k]; });
+  }
+  const double n2 = std::sqrt(s.soare[0] * s.soare[0] + s.soare[1] * s.soare[1] + s.soare[2] * s.soare[2]);
+  for (double& x : s.soare) x /= n2;
+  s.ssoare = valoare([](const punct& p) { return p.ssoare; });
+  s.sluna = valoare([](const punct& p) { return p.sluna; });
+  const double coarda = std::sqrt(s.dif[0] * s.dif[0] + s.dif[1] * s.dif[1] + s.dif[2] * s.dif[2]);
+  s.sep = 2.0 * std::asin(std::min(coarda / 2.0, 1.0)) * radianinminute;
+  return s;
+}
+
+// The root of `f` in [ta, tb] from the estimate `t0`: Newton's steps with
+// a numerical derivative, kept inside the shrinking bracket.
+template <class F>
+double rezolva(F f, double ta, double tb, double t0) {
+  double fa = f(ta);
+  const double fb = f(tb);
+  if (fa == 0.0) return ta;
+  if (fb == 0.0) return tb;
+  if ((fa < 0.0) == (fb < 0.0)) return t0;  // the model does not bracket it: keep the estimate
+  double t = std::clamp(t0, ta, tb);
+  const double h = 1e-3;
+  for (int i = 0; i < 60; ++i) {
+    const double ft = f(t);
+    if (ft == 0.0) return t;
+    if ((ft < 0.0) == (fa < 0.0)) {
+      ta = t;
+      fa = ft;
+    } else {
+      tb = t;
+    }
+    const double derivata = (f(t + h) - f(t - h)) / (2.0 * h);
+    double urmator = derivata != 0.0 ? t - ft / derivata : 0.5 * (ta + tb);
+    if (!(urmator > ta && urmator < tb)) urmator = 0.5 * (ta + tb);
+    const bool gata = std::fabs(urmator - t) < 1e-7 || tb - ta < 1e-7;
+    t = urmator;
+    if (gata) break;
+  }
+  return t;
+}
+
+enum class fel_contact { exterior, interior };
+
+double functia_contactului(fel_contact fel, double sep, double ssoare, double sluna) {
+  return fel == fel_contact::exterior ? functia_exterioara(sep, ssoare, sluna)
+                                      : functia_interioara(sep, ssoare, sluna);
+}
+
+// A crossing of the contact function between e.p[i] and e.p[i + 1]: the
+// parabola through these two records and the next one (else the one
+// before) gives the estimate, the interpolated geometry the root.
+double rafineaza_trecerea(const esantion& e, int i, fel_contact fel) {
+  const punct& a = e.p[i];
+  const punct& b = e.p[i + 1];
+  auto sampled = [&](const punct& p) { return functia_contactului(fel, p.sep, p.ssoare, p.sluna); };
+  double estimare = a.t + (b.t - a.t) * sampled(a) / (sampled(a) - sampled(b));
+  const int treia = i + 2 < e.n ? i + 2 : i - 1;
+  if (treia >= 0) {
+    const int j0 = std::min(i, treia), j2 = std::max(i + 1, treia);
+    const int j1 = i + (i + 1) + treia - j0 - j2;
+    const double ts[3] = {e.p[j0].t, e.p[j1].t,
+                          e.p[j2].t};
+    const double fs[3] = {sampled(e.p[j0]), sampled(e.p[j1]),
+                          sampled(e.p[j2])};
+    if (const auto r = radacina_in_interval(parabola_prin_trei_puncte(ts, fs), a.t, b.t)) estimare = *r;
+  }
+  auto model = [&](double t) {
+    const stare s = stare_la(e, t);
+    return functia_contactului(fel, s.sep, s.ssoare, s.sluna);
+  };
+  return rezolva(model, a.t, b.t, estimare);
+}
+
+// The instant of the smallest separation in the records around the
+// smallest sampled one: the vertex of the sep^2 parabola through them,
+// then the vertex again of parabolas through the interpolated geometry on
+// ever closer instants.
+double rafineaza_minimul(const esantion& e) {
+  const int k = e.stanga;
+  const double tmin = e.p[std::max(k - 1, 0)].t;
+  const double tmax = e.p[std::min(k + 1, e.n - 1)].t;
+  double t = e.p[k].t;
+  if (e.n < 3 || tmin == tmax) return t;
+  const int j = std::clamp(k, 1, e.n - 2);
+  const double ts[3] = {e.p[j - 1].t, e.p[j].t,
+                        e.p[j + 1].t};
+  double fs[3];
+  for (int i = 0; i < 3; ++i) {
+    const double sep = e.p[j - 1 + i].sep;
+    fs[i] = sep * sep;
+  }
+  if (const auto v = varful(parabola_prin_trei_puncte(ts, fs))) t = std::clamp(*v, tmin, tmax);
+  double delta = (tmax - tmin) / 8.0;
+  for (int i = 0; i < 6; ++i) {
+    const double tt[3] = {t - delta, t, t + delta};
+    double gs[3];
+    for (int m = 0; m < 3; ++m) {
+      const double sep = stare_la(e, tt[m]).sep;
+      gs[m] = sep * sep;
+    }
+    const auto v = varful(parabola_prin_trei_puncte(tt, gs));
+    if (!v) break;
+    t = std::clamp(*v, tmin, tmax);
+    delta = std::max(delta / 16.0, 1e-4);
+  }
+  return t;
+}
+
+// The two roots of a contact function around the refined minimum `tm`,
+// when no record lies inside that phase: between the record before `tm`
+// and `tm`, and between `tm` and the record after.
+std::optional<double> trecere_langa_minim(const esantion& e, double tm, fel_contact fel, bool intrare) {
+  auto model = [&](double t) {
+    const stare s = stare_la(e, t);
+    return functia_contactului(fel, s.sep, s.ssoare, s.sluna);
+  };
+  if (!(model(tm) < 0.0)) return std::nullopt;
+  int vecin = -1;
+  for (int i = 0; i < e.n; ++i) {
+    const double ti = e.p[i].t;
+    if (intrare && ti < tm) vecin = i;
+    if (!intrare && ti > tm && vecin < 0) vecin = i;
+  }
+  if (vecin < 0) return std::nullopt;
+  const double tv = e.p[vecin].t;
+  const double ta = intrare ? tv : tm, tb = intrare ? tm : tv;
+  // Estimate: the parabola of the contact function through the record, the
+  // minimum and the record beyond it on the other side, if there is one.
+  double estimare = 0.5 * (ta + tb);
+  const int k = std::clamp(e.stanga, 1, std::max(e.n - 2, 1));
+  if (e.n >= 3) {
+    double ts[3], fs[3];
+    for (int i = 0; i < 3; ++i) {
+      const punct& p = e.p[k - 1 + i];
+      ts[i] = p.t;
+      fs[i] = functia_contactului(fel, p.sep, p.ssoare, p.sluna);
+    }
+    if (const auto r = radacina_in_interval(parabola_prin_trei_puncte(ts, fs), ta, tb)) estimare = *r;
+  }
+  return rezolva(model, ta, tb, estimare);
+}
+
+void pune_soarele(faza& f, const stare& s) {
+  f.altitudine = altitudinea(s.soare);
+  f.azimut = azimutul(s.soare);
+}
+
+}  // namespace
+
+void adauga_instantul(circumstante& c, const moment& t, double zsoare, double asoare, double zluna,
+                      double aluna, const geometrie& g) {
+  const std::optional<int> luna = luna_din_litere(t.l1, t.l2, t.l3);
+  if (!luna && c.lunanecunoscuta.empty()) c.lunanecunoscuta = std::string{t.l1, t.l2, t.l3};
+  const int nrluna = luna.value_or(1);  // unknown: the record's day still counts within some month
+  if (c.inregistrari == 0) c.zireper = zile_din_data(t.an, nrluna, t.zi);
+
+  punct p;
+  p.t = secunde_de_la_reper(c.zireper, t.an, nrluna, t);
+  p.soare = vector_orizontal(zsoare, asoare);
+  const vector3 vluna = vector_orizontal(zluna, aluna);
+  for (std::size_t k = 0; k < 3; ++k) p.dif[k] = vluna[k] - p.soare[k];
+  p.ssoare = g.semidiapsoare;
+  p.sluna = g.semidiapluna;
+  p.sep = g.sep;
+  ++c.inregistrari;
+  const bool primul = c.nfereastra == 0;
+  const punct vechi = primul ? p : c.fereastra[c.nfereastra - 1];
+  if (!primul && !(p.t > vechi.t) && c.inregistrarenecrescatoare == 0)
+    c.inregistrarenecrescatoare = c.inregistrari;
+
+  for (esantion* e : {&c.intrareext, &c.iesireext, &c.intrareint, &c.iesireint, &c.minim})
+    completeaza(*e, p);
+  for (int i = 0; i < c.norizont; ++i) completeaza(c.orizont[i], p);
+
+  if (c.nfereastra == 3) {
+    c.fereastra[0] = c.fereastra[1];
+    c.fereastra[1] = c.fereastra[2];
+    c.nfereastra = 2;
+  }
+  c.fereastra[c.nfereastra++] = p;
+  const int ultim = c.nfereastra - 1;
+
+  const double fext = functia_exterioara(g.sep, g.semidiapsoare, g.semidiapluna);
+  const double fint = functia_interioara(g.sep, g.semidiapsoare, g.semidiapluna);
+  if (primul) {
+    c.primainauntruext = fext < 0.0;
+    c.primainauntruint = fint < 0.0;
+  } else {
+    if (c.fextvechi >= 0.0 && fext < 0.0 && !c.intrareext.gasit) capteaza(c, c.intrareext, ultim - 1, 1);
+    if (c.fextvechi < 0.0 && fext >= 0.0) capteaza(c, c.iesireext, ultim - 1, 1);
+    if (c.fintvechi >= 0.0 && fint < 0.0 && !c.intrareint.gasit) capteaza(c, c.intrareint, ultim - 1, 1);
+    if (c.fintvechi < 0.0 && fint >= 0.0) capteaza(c, c.iesireint, ultim - 1, 1);
+    if ((vechi.soare[2] > 0.0) != (p.soare[2] > 0.0) && c.norizont < treceri_de_orizont)
+      capteaza(c, c.orizont[c.norizont++], ultim - 1, 1);
+  }
+  if (fint < 0.0) c.vreodatainauntruint = true;
+  c.fextvechi = fext;
+  c.fintvechi = fint;
+  // Past the first record only a strictly smaller separation replaces the
+  // kept one: of equal minima, the earliest.
+  if (!c.minim.gasit || g.sep < c.minim.p[c.minim.stanga].sep)
+    capteaza(c, c.minim, ultim, 2);
+}
+
+rezultat_circumstante incheie_circumstantele(const circumstante& c) {
+  rezultat_circumstante r;
+  r.zireper = c.zireper;
+  r.inregistrari = c.inregistrari;
+  if (c.inregistrari == 0) {
+    r.motivgeneral = "nicio inregistrare";
+    return r;
+  }
+  if (c.inregistrarenecrescatoare != 0) {
+    r.motivgeneral = "momentul inregistrarii " + std::to_string(c.inregistrarenecrescatoare) +
+                     " nu este dupa cel al inregistrarii dinainte";
+    return r;
+  }
+  if (!c.lunanecunoscuta.empty())
+    r.motivmoment = "luna '" + c.lunanecunoscuta + "' nu este o luna cunoscuta";
+
+  // The greatest eclipse.
+  const esantion& m = c.minim;
+  const double tm = rafineaza_minimul(m);
+  const stare sm = stare_la(m, tm);
+  r.maxim.aplicabila = true;
+  r.maxim.t = tm;
+  pune_soarele(r.maxim, sm);
+  // A smallest separation at the first or the last record: the greatest
+  // eclipse may lie beyond the tables.
+  const bool lamargine = (m.stanga == 0 && tm <= m.p[0].t) ||
+                         (m.stanga == m.n - 1 && tm >= m.p[m.n - 1].t);
+  if (lamargine && c.inregistrari > 1) {
+    r.maxim.absenta = "faza maxima nu este in tabele: separatia scade pana la marginea lor";
+  } else {
+    r.maxim.gasita = true;
+  }
+  r.sepmax = sm.sep;
+  r.ssoaremax = sm.ssoare;
+  r.slunamax = sm.sluna;
+  r.magnitudine = magnitudinea(sm.ssoare, sm.sluna, sm.sep);
+  r.acoperire = acoperirea(sm.ssoare, sm.sluna, sm.sep);
+
+  const bool eclipsa = c.intrareext.gasit || c.primainauntruext || sm.sep < sm.ssoare + sm.sluna;
+  const bool centrala =
+      c.vreodatainauntruint || sm.sep < std::fabs(sm.sluna - sm.ssoare);
+
+  // The contacts: C1 and C4 exterior, C2 and C3 interior.
+  struct cerere {
+    fel_contact fel;
+    bool intrare;
+    const esantion* trecere;
+    bool inauntrulamargine;  // the first (last) record is already (still) in the phase
+  };
+  const bool ultimainauntruext = c.fextvechi < 0.0, ultimainauntruint = c.fintvechi < 0.0;
+  const cerere cereri[4] = {
+      {fel_contact::exterior, true, &c.intrareext, c.primainauntruext},
+      {fel_contact::interior, true, &c.intrareint, c.primainauntruint},
+      {fel_contact::interior, false, &c.iesireint, ultimainauntruint},
+      {fel_contact::exterior, false, &c.iesireext, ultimainauntruext},
+  };
+  for (std::size_t i = 0; i < 4; ++i) {
+    const cerere& q = cereri[i];
+    faza& f = r.contacte[i];
+    f.aplicabila = q.fel == fel_contact::exterior ? eclipsa : centrala;
+    if (!f.aplicabila) continue;
+    const esantion* e = nullptr;
+    std::optional<double> t;
+    if (q.trecere->gasit) {
+      e = q.trecere;
+      t = rafineaza_trecerea(*e, e->stanga, q.fel);
+    } else if (q.inauntrulamargine) {
+      f.absenta = q.intrare ? "contactul este inaintea inceputului tabelelor"
+                            : "contactul este dupa sfarsitul tabelelor";
+      continue;
+    } else {
+      e = &m;
+      t = trecere_langa_minim(m, tm, q.fel, q.intrare);
+    }
+    if (!t) {
+      f.absenta = "contactul nu este in tabele";
+      continue;
+    }
+    const stare s = stare_la(*e, *t);
+    f.gasita = true;
+    f.t = *t;
+    pune_soarele(f, s);
+    // The contact point lies on the line of centres: toward the Moon's
+    // centre, but away from it at the interior contacts of a total phase.
+    f.totala = q.fel == fel_contact::interior && s.sluna > s.ssoare;
+    const double v = unghiul_fata_de_zenit(s.soare, s.dif);
+    f.unghiv = f.totala ? std::fmod(v + 180.0, 360.0) : v;
+  }
+
+  if (!eclipsa) {
+    r.tip = tip_eclipsa::niciuna;
+  } else if (!centrala) {
+    r.tip = tip_eclipsa::partiala;
+  } else {
+    // The kind at the greatest eclipse and at each interior contact found.
+    bool total = sm.sluna > sm.ssoare, inelar = !total;
+    for (const std::size_t i : {std::size_t{1}, std::size_t{2}}) {
+      if (!r.contacte[i].gasita) continue;
+      (r.contacte[i].totala ? total : inelar) = true;
+    }
+    r.tip = total && inelar ? tip_eclipsa::inelara_totala
+            : total         ? tip_eclipsa::totala
+                            : tip_eclipsa::inelara;
+  }
+  if (r.contacte[0].gasita && r.contacte[3].gasita) r.durata = r.contacte[3].t - r.contacte[0].t;
+  if (r.contacte[1].gasita && r.contacte[2].gasita)
+    r.duratacentrala = r.contacte[2].t - r.contacte[1].t;
+
+  // Sunrises and sunsets: the zenith distance crossing 90 degrees.
+  for (int i = 0; i < c.norizont; ++i) {
+    const esantion& e = c.orizont[i];
+    const punct& a = e.p[e.stanga];
+    const punct& b = e.p[e.stanga + 1];
+    auto cosz = [&](double t) { return stare_la(e, t).soare[2]; };
+    const double estimare = a.t + (b.t - a.t) * a.soare[2] / (a.soare[2] - b.soare[2]);
+    trecere_orizont o;
+    o.rasarit = b.soare[2] > 0.0;
+    o.t = rezolva(cosz, a.t, b.t, estimare);
+    const stare s = stare_la(e, o.t);
+    o.magnitudine = magnitudinea(s.ssoare, s.sluna, s.sep);
+    if (s.sep >= s.ssoare + s.sluna)
+      o.faza = o.t < tm ? "inainte de eclipsa" : "dupa eclipsa";
+    else if (s.sep <= std::fabs(s.sluna - s.ssoare))
+      o.faza = s.sluna > s.ssoare ? "faza totala" : "faza inelara";
+    else
+      o.faza = "faza partiala";
+    r.orizont.push_back(o);
+  }
+  return r;
+}
+
+const char* numele_tipului(tip_eclipsa t) {
+  switch (t) {
+    case tip_eclipsa::niciuna: return "fara eclipsa";
+    case tip_eclipsa::partiala: return "partiala";
+    case tip_eclipsa::inelara: return "inelara";
+    case tip_eclipsa::totala: return "totala";
+    case tip_eclipsa::inelara_totala: return "inelara-totala";
+  }
+  return "";
+}

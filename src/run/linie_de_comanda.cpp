@@ -1,0 +1,116 @@
+#include "run/linie_de_comanda.h"
+
+#include <getopt.h>
+
+const char* const linie_de_utilizare = "Utilizare: eclipsa [-n] [-d | -j] [SOARE LUNA]";
+
+namespace {
+
+constexpr const char* optiunisimple = ":hVndj";
+
+// What getopt_long rejected. optopt is 0 for an unknown long option, one of
+// ours for a long option given a value it does not take (no short one can
+// fail otherwise), and the letter itself for an unknown short option.
+std::string descrie_optiunea_gresita(char** argv, int pozitie) {
+  if (optopt == 0) return std::string("optiune necunoscuta: ") + argv[pozitie];
+  for (const char* p = optiunisimple; *p != '\0'; ++p) {
+    if (*p == optopt && *p != ':') {
+      std::string text = argv[pozitie];
+      text = text.substr(0, text.find('='));
+      return "optiunea " + text + " nu primeste o valoare";
+    }
+  }
+  return std::string("optiune necunoscuta: -") + static_cast<char>(optopt);
+}
+
+}  // namespace
+
+linie_de_comanda citeste_linia_de_comanda(int argc, char** argv) {
+  linie_de_comanda l;
+  if (argc <= 1) return l;
+  static const option lungi[] = {
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {"fara-prezentare", no_argument, nullptr, 'n'},
+      {"detaliat", no_argument, nullptr, 'd'},
+      {"json", no_argument, nullptr, 'j'},
+      {nullptr, 0, nullptr, 0},
+  };
+  optind = 0;  // restart the scan (GNU)
+  opterr = 0;  // the messages below replace getopt's
+  bool ajutor = false, versiune = false;
+  for (;;) {
+    const int c = getopt_long(argc, argv, optiunisimple, lungi, nullptr);
+    if (c == -1) break;
+    switch (c) {
+      case 'h': ajutor = true; break;
+      case 'V': versiune = true; break;
+      case 'n': l.faraprezentare = true; break;
+      case 'd': l.detaliat = true; break;
+      case 'j': l.json = true; break;
+      default:
+        l.ce = actiune::eroare;
+        l.mesaj = descrie_optiunea_gresita(argv, optind - 1);
+        return l;
+    }
+  }
+  if (ajutor) {
+    l.ce = actiune::ajutor;
+    return l;
+  }
+  if (versiune) {
+    l.ce = actiune::versiune;
+    return l;
+  }
+  const int rest = argc - optind;
+  if (rest == 2) {
+    l.soare = argv[optind];
+    l.luna = argv[optind + 1];
+  } else if (rest != 0) {
+    l.ce = actiune::eroare;
+    l.mesaj = rest == 1 ? "lipseste fisierul Lunii: se dau ambele fisiere, SOARE LUNA, sau niciunul"
+                        : "prea multe argumente: se dau doua fisiere, SOARE LUNA, sau niciunul";
+    return l;
+  }
+  if (l.detaliat && l.json) {
+    l.ce = actiune::eroare;
+    l.mesaj = "optiunile -d si -j nu se folosesc impreuna";
+  }
+  return l;
+}
+
+std::string textul_versiunii() { return std::string("eclipsa ") + ECLIPSA_VERSIUNE + "\n"; }
+
+std::string textul_de_ajutor() {
+  return std::string(linie_de_utilizare) +
+         "\n"
+         "Contactele si faza maxima ale unei eclipse de Soare vazute dintr-un loc,\n"
+         "din doua tabele de pozitii topocentrice: a Soarelui (SOARE, implicit\n"
+         "soare.dat) si a Lunii (LUNA, implicit luna.dat). Se dau ambele fisiere\n"
+         "sau niciunul.\n"
+         "\n"
+         "Optiuni:\n"
+         "  -n, --fara-prezentare  fara ecranul de prezentare si fara tasta (pentru scripturi)\n"
+         "  -d, --detaliat         dupa liniile obisnuite, circumstantele precizate: tipul\n"
+         "                         eclipsei, contactele interpolate la 0.1 s, faza maxima,\n"
+         "                         magnitudinea, acoperirea, duratele, inaltimea si azimutul\n"
+         "                         Soarelui, unghiul V al fiecarui contact, rasaritul sau\n"
+         "                         apusul Soarelui in timpul tabelelor\n"
+         "  -j, --json             numai circumstantele precizate, ca un obiect JSON, fara\n"
+         "                         ecranul de prezentare si fara liniile obisnuite\n"
+         "  -h, --help             acest text\n"
+         "  -V, --version          versiunea programului\n"
+         "\n"
+         "Fara optiuni, programul arata ecranul de prezentare, asteapta o tasta (Esc\n"
+         "iese) si scrie liniile obisnuite.\n"
+         "\n"
+         "Exemple:\n"
+         "  eclipsa                          soare.dat si luna.dat din folderul curent\n"
+         "  eclipsa -n tabele/soare.dat tabele/luna.dat\n"
+         "  eclipsa -n -d > raport.txt       liniile obisnuite si raportul detaliat\n"
+         "  eclipsa -j s.dat l.dat > c.json  circumstantele ca JSON\n"
+         "\n"
+         "Iesirea standard are linii DOS (CR LF). Starea la iesire: 0 la o rulare\n"
+         "reusita (si dupa Esc), 1 la o tabela gresita sau o eroare de scriere,\n"
+         "2 la o linie de comanda gresita.\n";
+}

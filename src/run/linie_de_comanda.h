@@ -1,0 +1,26 @@
+// The command line: eclipsa [OPTIUNI] [SOARE LUNA].
+#pragma once
+
+#include <string>
+
+enum class actiune { ruleaza, ajutor, versiune, eroare };
+
+struct linie_de_comanda {
+  actiune ce = actiune::ruleaza;
+  std::string mesaj;                      // for `eroare`: what is wrong
+  bool faraprezentare = false;            // -n: no introductory screen, no key
+  bool detaliat = false;                  // -d: the detailed report after the lines
+  bool json = false;                      // -j: only the JSON object on standard output
+  const char* soare = "soare.dat";
+  const char* luna = "luna.dat";
+};
+
+// GNU getopt_long: options and the two paths in any order, "--" ends the
+// options. No arguments at all give the program's plain run.
+linie_de_comanda citeste_linia_de_comanda(int argc, char** argv);
+
+// The one usage line printed after an error.
+extern const char* const linie_de_utilizare;
+// The text of --help and of --version.
+std::string textul_de_ajutor();
+std::string textul_versiunii();

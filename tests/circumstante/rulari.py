@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""End-to-end runs of the command line and of the detailed report and the
+JSON, in a temporary folder.
+
+usage: rulari.py PROGRAM EXAMPLES
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+AICI = os.path.dirname(os.path.abspath(__file__))
+UTILIZARE = b"Utilizare: eclipsa [-n] [-d | -j] [SOARE LUNA]\n"
+greseli = []
+
+
+def verifica(nume, conditie, detalii=""):
+    if not conditie:
+        greseli.append(f"{nume}: {detalii}")
+
+
+def citeste(cale):
+    with open(cale, "rb") as f:
+        return f.read()
+
+
+def ruleaza(prog, argumente, folder, intrare=b""):
+    return subprocess.run([prog] + argumente, cwd=folder, input=intrare, capture_output=True)
+
+
+def ruleaza_fara_intrare(prog, argumente, folder):
+    """Standard input closed altogether."""
+    return subprocess.run([prog] + argumente, cwd=folder, capture_output=True,
+                          preexec_fn=lambda: os.close(0))
+
+
+def main():
+    prog, exemple = os.path.abspath(sys.argv[1]), sys.argv[2]
+    bucuresti = os.path.join(exemple, "1999-08-11-bucuresti")
+    madrid = os.path.join(exemple, "2005-10-03-madrid")
+    iesire_1999 = citeste(os.path.join(bucuresti, "iesire.txt"))
+    intro = iesire_1999[:iesire_1999.index(b"Primul contact")]
+    linii_1999 = iesire_1999[len(intro):]
+
+    with tempfile.TemporaryDirectory() as lucru:
+        # --help and --version: standard output only, CR LF, status 0.
+        for argumente in (["--help"], ["-h"], ["-n", "--help", "x"]):
+            p = ruleaza(prog, argumente, lucru)
+            verifica(f"{argumente}", p.returncode == 0 and p.stderr == b"", p)
+            verifica(f"{argumente} starts with the usage", p.stdout.startswith(UTILIZARE[:-1] + b"\r\n"))
+            verifica(f"{argumente} CR LF", p.stdout.count(b"\n") == p.stdout.count(b"\r\n"))
+            for optiune in (b"--fara-prezentare", b"--detaliat", b"--json", b"--help", b"--version",
+                            b"-n,", b"-d,", b"-j,", b"-h,", b"-V,"):
+                verifica(f"{argumente} lists {optiune}", optiune in p.stdout)
+        for argumente in (["--version"], ["-V"]):
+            p = ruleaza(prog, argumente, lucru)
+            verifica(f"{argumente}", (p.returncode, p.stdout, p.stderr) == (0, b"eclipsa 1.0.0\r\n", b""), p)
+
+        # A command line that cannot run: one line, the usage, status 2,
+        # nothing on standard output (the key is never awaited).
+        gresite = [
+            (["a.dat"], b"lipseste fisierul Lunii: se dau ambele fisiere, SOARE LUNA, sau niciunul"),
+            (["a", "b", "c"], b"prea multe argumente: se dau doua fisiere, SOARE LUNA, sau niciunul"),
+            (["--nu-exista"], b"optiune necunoscuta: --nu-exista"),
+            (["-x"], b"optiune necunoscuta: -x"),
+            (["-nx"], b"optiune necunoscuta: -x"),
+            (["--json=da"], b"optiunea --json nu primeste o valoare"),
+            (["-d", "-j"], b"optiunile -d si -j nu se folosesc impreuna"),
+        ]
+        for argumente, mesaj in gresite:
+            p = ruleaza(prog, argumente, lucru)
+            asteptat = (2, b"", b"eclipsa: " + mesaj + b"\n" + UTILIZARE)
+            verifica(f"{argumente}", (p.returncode, p.stdout, p.stderr) == asteptat, p)
+
+        # The paths as arguments, -n with standard input closed: the standard
+        # lines alone, no screen, no key.
+        tabele = os.path.join(lucru, "alte nume")
+        os.mkdir(tabele)
+        shutil.copy(os.path.join(bucuresti, "soare.dat"), os.path.join(tabele, "s.dat"))
+        shutil.copy(os.path.join(bucuresti, "luna.dat"), os.path.join(tabele, "l.dat"))
+        s, l = os.path.join(tabele, "s.dat"), os.path.join(tabele, "l.dat")
+        p = ruleaza_fara_intrare(prog, ["-n", s, l], lucru)
+        verifica("-n with paths", (p.returncode, p.stdout, p.stderr) == (0, linii_1999, b""), p)
+        p = ruleaza(prog, [s, l], lucru, b"x")
+        verifica("paths, with the screen", (p.returncode, p.stdout, p.stderr) == (0, iesire_1999, b""), p)
+        p = ruleaza(prog, ["-n", "nu.dat", l], lucru)
+        verifica("a path that does not exist",
+                 (p.returncode, p.stdout, p.stderr) ==
+                 (1, b"", b"eclipsa: nu pot deschide fisierul nu.dat: fisierul nu exista\n"), p)
+        p = ruleaza(prog, ["-j", s, "nu.dat"], lucru)
+        verifica("-j: errors on the error stream only",
+                 (p.returncode, p.stdout, p.stderr) ==
+                 (1, b"", b"eclipsa: nu pot deschide fisierul nu.dat: fisierul nu exista\n"), p)
+
+        # The detailed report on the 1999 example, byte for byte.
+        p = ruleaza(prog, ["-n", "-d"], bucuresti)
+        asteptat = citeste(os.path.join(AICI, "date", "1999-08-11-bucuresti-detaliat.txt"))
+        verifica("detailed report 1999", (p.returncode, p.stdout, p.stderr) == (0, asteptat, b""),
+                 p.stdout.decode(errors="replace"))
+        verifica("detailed report begins with the standard lines", p.stdout.startswith(linii_1999))
+        # With the screen and the key as well.
+        p = ruleaza(prog, ["-d"], bucuresti, b"x")
+        verifica("-d after the screen", p.stdout == intro + asteptat, p.stdout[:200])
+
+        # JSON on the annular eclipse of 2005.
+        p = ruleaza(prog, ["--json"], madrid)
+        verifica("JSON status", p.returncode == 0 and p.stderr == b"", p)
+        verifica("JSON only", p.stdout.lstrip().startswith(b"{") and p.stdout.rstrip().endswith(b"}"))
+        o = json.loads(p.stdout)
+        verifica("JSON kind", o["tip"] == "inelara", o["tip"])
+        verifica("JSON contacts", [c["nume"] for c in o["contacte"]] == ["C1", "C2", "C3", "C4"], o["contacte"])
+        for c in o["contacte"]:
+            for camp, tip in (("moment_tabel", str), ("moment_iso", str), ("moment_s", float),
+                              ("altitudine_soare", float), ("azimut_soare", float), ("unghi_v", float),
+                              ("vizibil", bool)):
+                verifica(f"JSON {c['nume']} {camp}", isinstance(c.get(camp), tip), c)
+        verifica("JSON C1 time", o["contacte"][0]["moment_iso"] == "2005-10-03T07:40:11.3Z", o["contacte"][0])
+        verifica("JSON C1 table time", o["contacte"][0]["moment_tabel"] == "2005 Oct 3 7:40:11.3", o["contacte"][0])
+        m = o["maxim"]
+        verifica("JSON maximum", abs(m["magnitudine"] - 0.950) < 0.001 and abs(m["acoperire"] - 0.902) < 0.001, m)
+        verifica("JSON annular obscuration is (sM / sS)^2",
+                 abs(m["acoperire"] - (m["semidiametru_luna_minute"] / m["semidiametru_soare_minute"]) ** 2) < 1e-12, m)
+        verifica("JSON durations", abs(o["durata_s"] - (10 * 3600 + 23 * 60 + 35.8 - (7 * 3600 + 40 * 60 + 11.3))) < 0.1
+                 and abs(o["durata_centrala_s"] - 251.1) < 0.1, o)
+        verifica("JSON sunrise", o["rasarit_apus"] == [], o["rasarit_apus"])
+
+        # A month name that is not one: the standard lines as always, the
+        # refined instants replaced by the reason.
+        necunoscuta = os.path.join(lucru, "necunoscuta")
+        os.mkdir(necunoscuta)
+        for nume in ("soare.dat", "luna.dat"):
+            text = citeste(os.path.join(bucuresti, nume))
+            cap, _, corp = text.partition(b"-" * 100 + b"\r\n")
+            with open(os.path.join(necunoscuta, nume), "wb") as f:
+                f.write(cap + b"-" * 100 + b"\r\n" + corp.replace(b" Aug ", b" Xyz "))
+        p = ruleaza(prog, ["-n", "-d"], necunoscuta)
+        linii = linii_1999.replace(b" Aug ", b" Xyz ")
+        verifica("unknown month: standard lines", p.returncode == 0 and p.stdout.startswith(linii), p.stdout[:400])
+        motiv = b"momentul nu poate fi dat: luna 'Xyz' nu este o luna cunoscuta"
+        raport = p.stdout[len(linii):]
+        verifica("unknown month: five reasons", raport.count(motiv) == 5, raport.decode(errors="replace"))
+        verifica("unknown month: no date", b"1999-" not in raport, raport.decode(errors="replace"))
+        verifica("unknown month: kind and durations kept",
+                 b"Tipul eclipsei: totala" in raport and b"Durata totalitatii: 2 min 22.3 s" in raport
+                 and b"Magnitudinea: 1.0134" in raport, raport.decode(errors="replace"))
+        p = ruleaza(prog, ["-j"], necunoscuta)
+        o = json.loads(p.stdout)
+        verifica("unknown month: JSON", all(c["moment_iso"] is None and c["motiv"] == motiv.decode()
+                                            for c in o["contacte"] + [o["maxim"]]), o)
+        verifica("unknown month: JSON durations", abs(o["durata_centrala_s"] - 142.27) < 0.01, o)
+
+    for g in greseli:
+        print("FAIL", g)
+    return 1 if greseli else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "circumstante/calendar.h"
+#include "circumstante/circumstante.h"
+#include "circumstante/discuri.h"
+#include "circumstante/interpolare.h"
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// ---- Magnitude and obscuration ---------------------------------------------
+
+struct caz_de_disc {
+  const char* nume;
+  double ssoare, sluna, sep;
+  double magnitudine, acoperire;  // derived by hand, see each case
+};
+
+const double r2 = std::sqrt(2.0);
+
+const caz_de_disc cazuri_de_disc[] = {
+    // Apart, and touching from outside: nothing covered.
+    {"apart", 16.0, 15.0, 40.0, 0.0, 0.0},
+    {"tangent outside", 16.0, 15.0, 31.0, 0.0, 0.0},
+    // Equal radii 1, d = 1: each disk's segment beyond the common chord has
+    // the central angle 2 acos(d / 2) = 2 pi / 3, area (theta - sin theta) / 2;
+    // the lens is two of them: 2 pi / 3 - sqrt(3) / 2, over pi.
+    {"partial, equal disks, d = r", 1.0, 1.0, 1.0, 0.5, (2.0 * pi / 3.0 - std::sqrt(3.0) / 2.0) / pi},
+    // Equal radii 1, d = sqrt 2: the central angle is pi / 2, the lens
+    // pi / 2 - 1; magnitude (2 - sqrt 2) / 2.
+    {"partial, equal disks, d = sqrt 2", 1.0, 1.0, r2, (2.0 - r2) / 2.0, (pi / 2.0 - 1.0) / pi},
+    // Sun 1, Moon sqrt 2 at d = 1: the common chord passes through the Sun's
+    // centre (1 + 1 = 2). The lens is the Sun's half disk, pi / 2, plus the
+    // Moon's segment at distance 1 from its centre, central angle pi / 2:
+    // 2 (pi / 2 - 1) / 2. Together pi - 1, over pi.
+    {"partial, chord through the Sun's centre", 1.0, r2, 1.0, r2 / 2.0, (pi - 1.0) / pi},
+    // A huge Moon whose limb passes through the Sun's centre: half the disk,
+    // less a sliver below 2 / (3 pi 1000).
+    {"partial, a straight limb through the centre", 1.0, 1000.0, 1000.0, 0.5, 0.5},
+    // The Moon wholly inside: it covers its own diameter of the Sun's, 15 / 16,
+    // and (15 / 16)^2 of the area, centred or not, and touching from inside.
+    {"annular, central", 16.0, 15.0, 0.0, 15.0 / 16.0, 225.0 / 256.0},
+    {"annular, off centre", 16.0, 15.0, 0.5, 15.0 / 16.0, 225.0 / 256.0},
+    {"annular, tangent inside", 16.0, 15.0, 1.0, 30.0 / 32.0, 225.0 / 256.0},
+    // The Moon covering the Sun: all of it.
+    {"total, central", 15.0, 16.0, 0.0, 31.0 / 30.0, 1.0},
+    {"total, off centre", 15.0, 16.0, 0.7, 30.3 / 30.0, 1.0},
+    {"total, tangent inside", 15.0, 16.0, 1.0, 1.0, 1.0},
+    // Equal disks, centred: exactly covered.
+    {"equal disks, central", 16.0, 16.0, 0.0, 1.0, 1.0},
+};
+
+TEST(Discuri, MagnitudeAndObscurationAgreeWithHandDerivedValues) {
+  for (const caz_de_disc& c : cazuri_de_disc) {
+    SCOPED_TRACE(c.nume);
+    EXPECT_NEAR(magnitudinea(c.ssoare, c.sluna, c.sep), c.magnitudine, 1e-3);
+    EXPECT_NEAR(acoperirea(c.ssoare, c.sluna, c.sep), c.acoperire, 1e-3);
+  }
+}
+
+TEST(Discuri, ObscurationIsContinuousAtTheInteriorContact) {
+  // Just outside and just inside the interior contact of an annular phase.
+  EXPECT_NEAR(acoperirea(16.0, 15.0, 1.0 + 1e-9), 225.0 / 256.0, 1e-6);
+  EXPECT_NEAR(acoperirea(15.0, 16.0, 1.0 + 1e-9), 1.0, 1e-6);
+}
+
+// ---- The V angle -------------------------------------------------------------
+
+struct caz_de_unghi {
+  const char* nume;
+  double zsoare, asoare, zpunct, apunct;
+  double unghiv;
+};
+
+const caz_de_unghi cazuri_de_unghi[] = {
+    // Sun in the south at altitude 45 degrees.
+    {"straight above", 45.0, 180.0, 44.5, 180.0, 0.0},
+    {"straight below", 45.0, 180.0, 45.5, 180.0, 180.0},
+    // Facing south, the smaller azimuths (east) are on the left. (A point at
+    // the same altitude lies above the great circle square to the vertical
+    // by about half its azimuth difference times the cosine of the
+    // altitude: 0.004 degrees here.)
+    {"to the left, east", 45.0, 180.0, 45.0, 179.99, 90.0},
+    {"to the right, west", 45.0, 180.0, 45.0, 180.01, 270.0},
+    // Facing north, the smaller azimuths (west, across 0) are on the left.
+    {"to the left across north", 60.0, 0.005, 60.0, 359.995, 90.0},
+    {"to the right across north", 60.0, 359.995, 60.0, 0.005, 270.0},
+};
+
+TEST(Discuri, VAngleFromTheZenithPointCounterClockwise) {
+  for (const caz_de_unghi& c : cazuri_de_unghi) {
+    SCOPED_TRACE(c.nume);
+    const vector3 soare = vector_orizontal(c.zsoare, c.asoare);
+    const vector3 punct = vector_orizontal(c.zpunct, c.apunct);
+    const vector3 spre = {punct[0] - soare[0], punct[1] - soare[1], punct[2] - soare[2]};
+    const double u = unghiul_fata_de_zenit(soare, spre);
+    EXPECT_NEAR(std::remainder(u - c.unghiv, 360.0), 0.0, 0.01);
+  }
+}
+
+TEST(Discuri, AltitudeAndAzimuthOfADirection) {
+  const vector3 v = vector_orizontal(30.0, 350.0);
+  EXPECT_NEAR(altitudinea(v), 60.0, 1e-12);
+  EXPECT_NEAR(azimutul(v), 350.0, 1e-9);
+  EXPECT_NEAR(altitudinea(vector_orizontal(95.0, 10.0)), -5.0, 1e-12);
+}
+
+// ---- Calendar ----------------------------------------------------------------
+
+moment momentul(int an, const char* luna, int zi, int h, int m, double s) {
+  moment t;
+  t.an = static_cast<std::int16_t>(an);
+  t.l1 = luna[0];
+  t.l2 = luna[1];
+  t.l3 = luna[2];
+  t.zi = static_cast<std::int16_t>(zi);
+  t.h = static_cast<std::int16_t>(h);
+  t.m = static_cast<std::int16_t>(m);
+  t.s = s;
+  return t;
+}
+
+struct caz_de_data {
+  const char* nume;
+  int an;
+  const char* luna;
+  int zi, h, m;
+  double s;
+  const char* asteptat;
+};
+
+const caz_de_data cazuri_de_data[] = {
+    {"plain", 1999, "Aug", 11, 9, 41, 26.04, "1999-08-11 09:41:26.0"},
+    {"59.96 s is the next minute", 1999, "Aug", 11, 9, 41, 59.96, "1999-08-11 09:42:00.0"},
+    {"seconds past 60 carry", 1999, "Aug", 11, 9, 41, 75.0, "1999-08-11 09:42:15.0"},
+    {"end of day", 1999, "Aug", 11, 23, 59, 59.97, "1999-08-12 00:00:00.0"},
+    {"end of a 30-day month", 2024, "Apr", 30, 23, 59, 59.99, "2024-05-01 00:00:00.0"},
+    {"end of year", 1999, "Dec", 31, 23, 59, 59.99, "2000-01-01 00:00:00.0"},
+    {"leap year", 2024, "Feb", 28, 23, 59, 59.99, "2024-02-29 00:00:00.0"},
+    {"common year", 2023, "Feb", 28, 23, 59, 59.99, "2023-03-01 00:00:00.0"},
+    {"1900 is not a leap year", 1900, "Feb", 28, 23, 59, 59.99, "1900-03-01 00:00:00.0"},
+    {"2000 is a leap year", 2000, "Feb", 28, 23, 59, 59.99, "2000-02-29 00:00:00.0"},
+    {"a day past the month's end", 1999, "Aug", 32, 1, 0, 0.0, "1999-09-01 01:00:00.0"},
+    {"Romanian names, any case", 2006, "IAN", 5, 0, 0, 0.0, "2006-01-05 00:00:00.0"},
+    {"Mai", 2006, "mai", 5, 0, 0, 0.0, "2006-05-05 00:00:00.0"},
+    {"Iun", 2006, "Iun", 5, 0, 0, 0.0, "2006-06-05 00:00:00.0"},
+    {"Iul", 2006, "iUL", 5, 0, 0, 0.0, "2006-07-05 00:00:00.0"},
+    {"Noi", 2006, "Noi", 5, 0, 0, 0.0, "2006-11-05 00:00:00.0"},
+    {"May", 2006, "May", 5, 0, 0, 0.0, "2006-05-05 00:00:00.0"},
+    {"Nov", 2006, "nov", 5, 0, 0, 0.0, "2006-11-05 00:00:00.0"},
+};
+
+TEST(Calendar, RefinedInstantsCarryIntoMinuteHourDayMonthAndYear) {
+  for (const caz_de_data& c : cazuri_de_data) {
+    SCOPED_TRACE(c.nume);
+    const moment t = momentul(c.an, c.luna, c.zi, c.h, c.m, c.s);
+    const auto luna = luna_din_litere(t.l1, t.l2, t.l3);
+    ASSERT_TRUE(luna.has_value());
+    const long long reper = zile_din_data(c.an, *luna, 1);
+    EXPECT_EQ(text_calendaristic(precizeaza(reper, secunde_de_la_reper(reper, c.an, *luna, t))),
+              c.asteptat);
+  }
+}
+
+TEST(Calendar, UnknownMonthNames) {
+  for (const char* litere : {"Xyz", "Ma ", "Jna", "  8", "Agu", "Ion"}) {
+    SCOPED_TRACE(litere);
+    EXPECT_FALSE(luna_din_litere(litere[0], litere[1], litere[2]).has_value());
+  }
+}
+
+TEST(Calendar, DaysFromCivilDates) {
+  EXPECT_EQ(zile_din_data(1970, 1, 1), 0);
+  EXPECT_EQ(zile_din_data(2000, 1, 1), 10957);
+  EXPECT_EQ(zile_din_data(1969, 12, 31), -1);
+  EXPECT_EQ(zile_din_data(1600, 3, 1), -135080);
+  // Day by day over 1590-2510 and back.
+  data_civila inainte = data_din_zile(zile_din_data(1590, 1, 1) - 1);
+  for (long long z = zile_din_data(1590, 1, 1); z < zile_din_data(2510, 1, 1); ++z) {
+    const data_civila d = data_din_zile(z);
+    ASSERT_EQ(zile_din_data(d.an, d.luna, d.zi), z);
+    const bool urmatoarea = (d.zi == inainte.zi + 1 && d.luna == inainte.luna && d.an == inainte.an) ||
+                            (d.zi == 1 && ((d.luna == inainte.luna + 1 && d.an == inainte.an) ||
+                                           (d.luna == 1 && inainte.luna == 12 && d.an == inainte.an + 1)));
+    ASSERT_TRUE(urmatoarea) << d.an << "-" << d.luna << "-" << d.zi;
+    inainte = d;
+  }
+}
+
+TEST(Calendar, TextForms) {
+  const long long reper = zile_din_data(1999, 8, 11);
+  const moment_precizat p = precizeaza(reper, 9 * 3600 + 41 * 60 + 26.04);
+  EXPECT_EQ(text_iso(p), "1999-08-11T09:41:26.0Z");
+  EXPECT_EQ(text_tabel(p), "1999 Aug 11 9:41:26.0");
+  // Before the reference day.
+  EXPECT_EQ(text_calendaristic(precizeaza(reper, -0.04)), "1999-08-11 00:00:00.0");
+  EXPECT_EQ(text_calendaristic(precizeaza(reper, -0.06)), "1999-08-10 23:59:59.9");
+}
+
+TEST(Calendar, Durations) {
+  EXPECT_EQ(text_durata(10038.37), "2 h 47 min 18.4 s");
+  EXPECT_EQ(text_durata(142.27), "2 min 22.3 s");
+  EXPECT_EQ(text_durata(59.96), "1 min 0.0 s");
+  EXPECT_EQ(text_durata(7.04), "7.0 s");
+  EXPECT_EQ(text_durata(3600.0), "1 h 0 min 0.0 s");
+}
+
+// ---- Interpolation -------------------------------------------------------------
+
+TEST(Interpolare, RootsAndVertexOfKnownParabolas) {
+  // f = 2 (t - 3)^2 - 8: roots 1 and 5, vertex 3; nodes unevenly spaced.
+  auto f = [](double t) { return 2.0 * (t - 3.0) * (t - 3.0) - 8.0; };
+  const double ts[3] = {0.0, 2.0, 4.5};
+  const double fs[3] = {f(0.0), f(2.0), f(4.5)};
+  const parabola p = parabola_prin_trei_puncte(ts, fs);
+  EXPECT_NEAR(valoarea(p, 7.0), f(7.0), 1e-12);
+  EXPECT_NEAR(*radacina_in_interval(p, 0.0, 2.0), 1.0, 1e-12);
+  EXPECT_NEAR(*radacina_in_interval(p, 4.0, 6.0), 5.0, 1e-12);
+  EXPECT_FALSE(radacina_in_interval(p, 2.0, 4.0).has_value());
+  EXPECT_NEAR(*varful(p), 3.0, 1e-12);
+}
+
+TEST(Interpolare, ALineIsSolvedAsALine) {
+  const double ts[3] = {0.0, 1.0, 2.0};
+  const double fs[3] = {-6.0, -3.0, 0.0 + 1e-300};  // f = 3t - 6
+  const parabola p = parabola_prin_trei_puncte(ts, fs);
+  EXPECT_NEAR(*radacina_in_interval(p, 1.0, 3.0), 2.0, 1e-12);
+  EXPECT_FALSE(varful(p).has_value());
+}
+
+TEST(Interpolare, ADownwardParabolaHasNoVertexOfAMinimum) {
+  const double ts[3] = {-1.0, 0.0, 1.0};
+  const double fs[3] = {0.0, 1.0, 0.0};
+  EXPECT_FALSE(varful(parabola_prin_trei_puncte(ts, fs)).has_value());
+}
+
+TEST(Interpolare, LagrangeReproducesACubic) {
+  auto f = [](double t) { return 0.5 * t * t * t - 2.0 * t + 1.0; };
+  const double ts[4] = {-2.0, 0.0, 1.0, 3.0};
+  const double ys[4] = {f(-2.0), f(0.0), f(1.0), f(3.0)};
+  for (const double x : {-1.5, 0.3, 2.2}) EXPECT_NEAR(interpoleaza(ts, ys, 4, x), f(x), 1e-12);
+}
+
+// ---- The refinement on a constructed track ---------------------------------------
+
+// The Sun fixed in the south at zenith distance 40 degrees; the Moon at the
+// same zenith distance less 0.01', its azimuth growing uniformly, so that it
+// passes 0.01' from the Sun's centre at t = 5400 s. Its disk is the larger:
+// a total phase of about 72 s.
+constexpr double zsoare = 40.0, asoare = 180.0;
+constexpr double zluna = 40.0 - 0.01 / 60.0;
+constexpr double vitezaazimut = 2.16e-4;  // degrees per second
+const constante k{696260.0, 1737.3, 149597870.0};
+
+// Records every `pas` seconds from `decalaj` on, to 3 h.
+rezultat_circumstante urmareste(int pas, int decalaj, const char* luna = "Apr") {
+  circumstante c;
+  for (int t = decalaj; t <= 10800; t += pas) {
+    const moment m = momentul(2024, luna, 8, t / 3600, t % 3600 / 60, t % 60);
+    const double aluna = asoare + vitezaazimut * (t - 5400);
+    geometrie g;
+    calculeaza_geometria(k, zsoare, asoare, 1.0, zluna, aluna, 0.00245, g);
+    adauga_instantul(c, m, zsoare, asoare, zluna, aluna, g);
+  }
+  return incheie_circumstantele(c);
+}
+
+TEST(Rafinare, NoRecordInsideTheCentralPhase) {
+  const rezultat_circumstante fin = urmareste(1, 0);
+  // Records at 300 + 600 k: the nearest to mid-eclipse are 300 s away, far
+  // outside a phase of about 36 s each side.
+  const rezultat_circumstante grosier = urmareste(600, 300);
+  ASSERT_TRUE(grosier.maxim.gasita);
+  ASSERT_EQ(fin.tip, tip_eclipsa::totala);
+  ASSERT_EQ(grosier.tip, tip_eclipsa::totala);
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(fin.contacte[i].gasita);
+    ASSERT_TRUE(grosier.contacte[i].gasita);
+    EXPECT_NEAR(grosier.contacte[i].t, fin.contacte[i].t, 0.05);
+    EXPECT_NEAR(grosier.contacte[i].unghiv, fin.contacte[i].unghiv, 0.05);
+  }
+  EXPECT_NEAR(grosier.maxim.t, 5400.0, 0.05);
+  EXPECT_NEAR(grosier.magnitudine, fin.magnitudine, 1e-5);
+  EXPECT_NEAR(*grosier.duratacentrala, *fin.duratacentrala, 0.05);
+  // The track is symmetric about 5400 s.
+  EXPECT_NEAR(fin.contacte[1].t + fin.contacte[2].t, 2 * 5400.0, 0.01);
+  EXPECT_NEAR(fin.contacte[0].t + fin.contacte[3].t, 2 * 5400.0, 0.01);
+  // The Moon comes from the smaller azimuths (the left, facing south): C1 on
+  // the left of the disk; totality begins on the right (the point away from
+  // the Moon's centre) and ends on the left.
+  EXPECT_NEAR(fin.contacte[0].unghiv, 90.0, 1.0);
+  EXPECT_NEAR(fin.contacte[1].unghiv, 270.0, 2.0);
+  EXPECT_NEAR(fin.contacte[2].unghiv, 90.0, 2.0);
+  EXPECT_NEAR(fin.contacte[3].unghiv, 270.0, 1.0);
+  EXPECT_NEAR(fin.maxim.altitudine, 50.0, 1e-9);
+}
+
+TEST(Rafinare, AnUnknownMonthKeepsEverythingButTheDates) {
+  const rezultat_circumstante r = urmareste(60, 0);
+  const rezultat_circumstante x = urmareste(60, 0, "Xyz");
+  EXPECT_TRUE(r.motivmoment.empty());
+  EXPECT_EQ(x.motivmoment, "luna 'Xyz' nu este o luna cunoscuta");
+  EXPECT_EQ(x.tip, tip_eclipsa::totala);
+  ASSERT_TRUE(x.durata && x.duratacentrala);
+  EXPECT_NEAR(*x.durata, *r.durata, 1e-9);
+  EXPECT_NEAR(*x.duratacentrala, *r.duratacentrala, 1e-9);
+  EXPECT_NEAR(x.magnitudine, r.magnitudine, 1e-12);
+}
+
+TEST(Rafinare, NoEclipse) {
+  circumstante c;
+  for (int t = 0; t <= 600; t += 60) {
+    const moment m = momentul(2024, "Apr", 8, 0, t / 60, 0);
+    geometrie g;
+    const double aluna = asoare + 2.0 + vitezaazimut * (t - 300);
+    calculeaza_geometria(k, zsoare, asoare, 1.0, zluna, aluna, 0.00245, g);
+    adauga_instantul(c, m, zsoare, asoare, zluna, aluna, g);
+  }
+  const rezultat_circumstante r = incheie_circumstantele(c);
+  EXPECT_EQ(r.tip, tip_eclipsa::niciuna);
+  EXPECT_EQ(r.magnitudine, 0.0);
+  EXPECT_EQ(r.acoperire, 0.0);
+  for (const faza& f : r.contacte) EXPECT_FALSE(f.aplicabila);
+  // The Moon recedes all along: the closest approach lies before the track.
+  EXPECT_FALSE(r.maxim.gasita);
+}
+
+TEST(Rafinare, TimesThatGoBackGiveAReason) {
+  circumstante c;
+  for (const int t : {0, 60, 120, 90, 180}) {
+    const moment m = momentul(2024, "Apr", 8, 0, t / 60, t % 60);
+    geometrie g;
+    calculeaza_geometria(k, zsoare, asoare, 1.0, zluna, asoare, 0.00245, g);
+    adauga_instantul(c, m, zsoare, asoare, zluna, asoare, g);
+  }
+  EXPECT_EQ(incheie_circumstantele(c).motivgeneral,
+            "momentul inregistrarii 4 nu este dupa cel al inregistrarii dinainte");
+}
+
+}  // namespace
