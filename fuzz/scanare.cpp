@@ -13,11 +13,15 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "comun.h"
+#include "circumstante/circumstante.h"
 #include "contacts/geometrie.h"
 #include "contacts/raport.h"
 #include "ephemeris/efemerida.h"
 #include "platforma/text_dos.h"
+#include "run/raport_detaliat.h"
 #include "run/scanare.h"
 
 namespace {
@@ -95,8 +99,9 @@ struct rulare {
   std::string iesire, mesaj;
 };
 
-// What the program does after its introductory screen, on two tables.
-rulare ruleaza(std::string_view soare, std::string_view luna) {
+// What the program does after its introductory screen, on two tables;
+// with `cudetalii`, the refined circumstances too, as text and as JSON.
+rulare ruleaza(std::string_view soare, std::string_view luna, bool cudetalii) {
   const constante k{.razasoare = 696260.0, .razaluna = 1737.3, .UA = 149597870.0};
   flux_text f, g;  // on the stack, left uninitialised: cheaper than zeroing
   deschide_flux_din_memorie(f, soare, "soare.dat");
@@ -106,8 +111,18 @@ rulare ruleaza(std::string_view soare, std::string_view luna) {
   if (eroare_de_antet e; !deschide_fisierele_si_sare(f, g, e)) {
     r.mesaj = mesaj_de_antet(e);
   } else {
-    const rezultat_scanare s = parcurge_tabelele(f, g, k, out);
+    circumstante detalii;
+    const rezultat_scanare s = parcurge_tabelele(f, g, k, out, cudetalii ? &detalii : nullptr);
     r.mesaj = s.mesaj;
+    if (cudetalii && s.mesaj.empty()) {
+      const rezultat_circumstante c = incheie_circumstantele(detalii);
+      std::string text;
+      iesire_dos raport = iesire_spre_text(text);
+      scrie_raportul_detaliat(raport, c);
+      cere(goleste(raport) && !text.empty(), "the detailed report is written");
+      const std::string json = circumstantele_in_json(c);
+      cere(nlohmann::json::accept(json), "the JSON object parses", json);
+    }
     if (s.mesaj.empty()) {
       cere(s.perechi >= 1, "a whole scan read at least one instant");
       cere(std::isfinite(s.sepmin) && s.sepmin >= 0.0 && s.sepmin <= 180.0 * 60.0,
@@ -128,13 +143,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* date, std::size_t mari
   const std::string luna =
       taietura == std::string_view::npos ? soare : desfa_repetarile(intrare.substr(taietura + 1));
 
-  const rulare r = ruleaza(soare, luna);
+  const rulare r = ruleaza(soare, luna, true);
   if (!r.mesaj.empty())
     cere(r.mesaj.starts_with("soare.dat") || r.mesaj.starts_with("luna.dat"),
          "a failure names its table", r.mesaj);
   verifica_raportul(r.iesire, r.mesaj.empty());
 
-  const rulare simplu = ruleaza(fara_cr(soare), fara_cr(luna));
+  // Without the refinement and without carriage returns: the same lines.
+  const rulare simplu = ruleaza(fara_cr(soare), fara_cr(luna), false);
   cere(simplu.iesire == r.iesire && simplu.mesaj == r.mesaj,
        "the same run with the carriage returns removed",
        r.iesire + r.mesaj + "\nrewritten:\n" + simplu.iesire + simplu.mesaj);
