@@ -2,6 +2,7 @@
 // one place, from two tables of topocentric positions, the Sun's in
 // "soare.dat" and the Moon's in "luna.dat" (or the two paths given).
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -57,7 +58,11 @@ int main(int argc, char** argv) {
   if (!cmd.faraprezentare && !cmd.json && !prezinta_programul(out, STDIN_FILENO))
     return termina(out, "");
 
-  static flux_text f, g;  // large buffers: kept off the stack
+  // The streams hold large buffers: on the heap, not the stack.
+  const auto fsoare = std::make_unique<flux_text>();
+  const auto fluna = std::make_unique<flux_text>();
+  flux_text& f = *fsoare;
+  flux_text& g = *fluna;
   if (const int cod = deschide_flux(f, cmd.soare); cod != 0)
     return termina(out, mesaj_de_deschidere(cmd.soare, cod));
   if (const int cod = deschide_flux(g, cmd.luna); cod != 0)
