@@ -120,14 +120,13 @@ rezultat_citire citeste_pozitie(flux_text& f, pozitie& p, double& z, double& a, 
   int cod = 0;
   int camp = 0;
   bool citita_pe_linie = false;
-  if (const char* lf = cauta_sfarsitul_liniei(f)) {
-    // The usual line: whole in the buffer, no carriage return but one just
-    // before its line feed. The parse runs over it up to a line feed put
-    // in place of that carriage return for the while.
-    const auto lungime = static_cast<std::size_t>(lf - f.p);
-    const char* cr = static_cast<const char*>(std::memchr(f.p, '\r', lungime));
-    if (cr == nullptr || cr == lf - 1) {
-      char* const capat = f.p + (cr != nullptr ? lungime - 1 : lungime);
+  if (const char* q = cauta_sfarsitul_liniei(f)) {
+    // The usual line: whole in the buffer, ended by a line feed or by a
+    // carriage return and a line feed, with no other carriage return. The
+    // parse runs over it up to a line feed put in place of that carriage
+    // return for the while.
+    if (*q == '\n' || (q + 1 < f.sf && q[1] == '\n')) {
+      char* const capat = f.p + (q - f.p);
       const char pus = *capat;
       *capat = '\n';
       cursor_de_linie c{f.p};

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +13,7 @@
 int deschide_flux(flux_text& f, const char* cale) {
   f.nume = cale;
   f.p = f.sf = f.tampon;
+  std::memset(f.tampon, 0, marime_umplutura);
   const int fd = ::open(cale, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
   struct stat st {};
@@ -24,6 +28,7 @@ int deschide_flux(flux_text& f, const char* cale) {
 void deschide_flux_din_memorie(flux_text& f, std::string_view text, const char* nume) {
   f.nume = nume;
   f.p = f.sf = f.tampon;
+  std::memset(f.tampon, 0, marime_umplutura);
   f.memorie = text.data();
   f.rest_memorie = text.size();
 }
@@ -55,7 +60,7 @@ static std::size_t citeste_sursa(flux_text& f, char* dest, std::size_t loc) {
 // Appends source bytes after `f.sf`, nothing from a Ctrl-Z on. False once
 // the source has nothing more to give.
 static bool adauga_din_sursa(flux_text& f) {
-  char* const limita = f.tampon + sizeof f.tampon;
+  char* const limita = f.tampon + marime_tampon_intrare;
   while (!f.sursa_epuizata && f.sf < limita) {
     char* const inceput = f.sf;
     std::size_t n = citeste_sursa(f, inceput, static_cast<std::size_t>(limita - inceput));
@@ -68,6 +73,7 @@ static bool adauga_din_sursa(flux_text& f) {
       f.sursa_epuizata = true;
     }
     f.sf = inceput + n;
+    std::memset(f.sf, 0, marime_umplutura);
     if (n > 0) return true;
   }
   return false;
@@ -78,15 +84,37 @@ bool reumple(flux_text& f) {
   return adauga_din_sursa(f);
 }
 
+// The first line feed or carriage return in [p, sf), or sf. It reads 16
+// bytes at a time, past `sf` into the cleared bytes after it.
+static const char* primul_lf_sau_cr(const char* p, const char* sf) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (; p < sf; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto gasite = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+    if (gasite != 0) {
+      const char* q = p + __builtin_ctz(gasite);
+      return q < sf ? q : sf;
+    }
+  }
+  return sf;
+#else
+  while (p < sf && *p != '\n' && *p != '\r') ++p;
+  return p;
+#endif
+}
+
 const char* cauta_sfarsitul_liniei(flux_text& f) {
-  std::size_t cautat = 0;  // bytes from f.p already known to hold no line feed
+  std::size_t cautat = 0;  // bytes from f.p already known to hold neither
   for (;;) {
-    const auto rest = static_cast<std::size_t>(f.sf - f.p);
-    if (const void* lf = std::memchr(f.p + cautat, '\n', rest - cautat))
-      return static_cast<const char*>(lf);
-    cautat = rest;
+    const char* q = primul_lf_sau_cr(f.p + cautat, f.sf);
+    if (q < f.sf && (*q == '\n' || q + 1 < f.sf || f.sursa_epuizata)) return q;
+    cautat = static_cast<std::size_t>(q - f.p);  // a carriage return last: look at it again
     if (f.sursa_epuizata) return nullptr;
     if (f.p > f.tampon) {  // keep the line, make room after it
+      const auto rest = static_cast<std::size_t>(f.sf - f.p);
       std::memmove(f.tampon, f.p, rest);
       f.p = f.tampon;
       f.sf = f.tampon + rest;

@@ -15,6 +15,9 @@
 #include <string_view>
 
 constexpr std::size_t marime_tampon_intrare = 1 << 16;
+// Bytes past the end of the buffer, kept clear, so that a search may read
+// 16 bytes at a time up to its end.
+constexpr std::size_t marime_umplutura = 16;
 
 struct flux_text {
   int fd = -1;                        // source descriptor, or -1 for `memorie`
@@ -27,7 +30,7 @@ struct flux_text {
   bool sfarsit_de_fisier = false;     // a read has met the end of the text
   int eroare = 0;                     // errno of a failed read, 0 if none
   long long linie = 1;                // line of the next byte (line feeds seen + 1)
-  char tampon[marime_tampon_intrare];
+  char tampon[marime_tampon_intrare + marime_umplutura];
 
   flux_text() = default;
   flux_text(const flux_text&) = delete;
@@ -62,9 +65,10 @@ inline int priveste(flux_text& f) {
 // Skips to just past the next line feed. False if the text ends first.
 bool sari_linia(flux_text& f);
 
-// The line feed that ends the line starting at `f.p`, reading on into the
-// buffer (keeping the bytes from `f.p` on) as needed; nullptr if the line
-// is longer than the buffer or the text ends before its line feed.
+// The first line feed or carriage return from `f.p` on, reading on into the
+// buffer (keeping the bytes from `f.p` on) as needed; a carriage return
+// comes with the byte after it in the buffer, unless the text ends there.
+// nullptr if the line is longer than the buffer or the text ends first.
 const char* cauta_sfarsitul_liniei(flux_text& f);
 
 struct iesire_dos {

@@ -65,6 +65,48 @@ TEST(Numere, RandomDecimalsMatchStrtod) {
   EXPECT_EQ(comparate, 200000);
 }
 
+// The same scans over a whole line in place, the reader's usual path, with
+// its own shortcut for plain fields: the same values and the same faults.
+TEST(Numere, ScansOverAWholeLineAgreeWithTheStream) {
+  std::mt19937_64 gen(7);
+  const char* const alese[] = {"-0.0", "+7e-3", "00000000000000000001.5", "1234567890123456789.5",
+                               "9007199254740993", "0.00000000000000000000000001", "1e", ".",
+                               "-", "inf", "12a", "32767", "32768", "0000000000000000000042",
+                               "3276", "32769", "+12", "-5"};
+  for (int i = 0; i < 100000; ++i) {
+    std::string s;
+    if (i < static_cast<int>(std::size(alese))) {
+      s = alese[i];
+    } else {
+      const int cifre = 1 + static_cast<int>(gen() % 22);
+      for (int k = 0; k < cifre; ++k) s += static_cast<char>('0' + gen() % 10);
+      if (gen() % 2) s.insert(gen() % (s.size() + 1), ".");
+      if (gen() % 6 == 0) s.insert(0, gen() % 2 ? "-" : "+");
+    }
+    const std::string linie = " \t" + s + " 1\n";
+    double din_linie = -1, din_flux = -1;
+    std::int16_t intreg_linie = -1, intreg_flux = -1;
+    cursor_de_linie c{linie.data()};
+    const greseala gl = citeste_real(c, din_linie);
+    cursor_de_linie ci{linie.data()};
+    const greseala gil = citeste_intreg(ci, intreg_linie);
+    auto f = flux_din(linie);
+    const greseala gf = citeste_real(static_cast<flux_text&>(*f), din_flux);
+    auto fi = flux_din(linie);
+    const greseala gif = citeste_intreg(static_cast<flux_text&>(*fi), intreg_flux);
+    ASSERT_EQ(gl, gf) << s;
+    ASSERT_EQ(gil, gif) << s;
+    if (gl == greseala::niciuna) {
+      ASSERT_TRUE(aceiasi_biti(din_linie, din_flux)) << s;
+      ASSERT_EQ(c.p - linie.data(), f->p - f->tampon) << s;
+    }
+    if (gil == greseala::niciuna) {
+      ASSERT_EQ(intreg_linie, intreg_flux) << s;
+      ASSERT_EQ(ci.p - linie.data(), fi->p - fi->tampon) << s;
+    }
+  }
+}
+
 TEST(Numere, IntegersFitSixteenBits) {
   struct caz {
     const char* text;
