@@ -64,8 +64,9 @@ template <class C>
   if constexpr (C::contigua) {
     // The usual field, blanks and a few digits, straight; anything else
     // (a sign, an overflow, a fault) is taken again by the full scan below.
-    const char* p = c.p;
-    while (e_spatiu_in_linie(static_cast<unsigned char>(*p))) ++p;
+    cursor_de_linie dupa_spatii = c;
+    sari_spatiile_din_linie(dupa_spatii);
+    const char* p = dupa_spatii.p;
     auto cifra = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
     if (cifra <= 9) {
       unsigned valoare = cifra;
@@ -128,8 +129,9 @@ template <class C>
     // The usual field, blanks and a decimal of at most 19 digits with no
     // exponent, straight by the exact path; anything else is taken again by
     // the full scan below.
-    const char* p = c.p;
-    while (e_spatiu_in_linie(static_cast<unsigned char>(*p))) ++p;
+    cursor_de_linie dupa_spatii = c;
+    sari_spatiile_din_linie(dupa_spatii);
+    const char* p = dupa_spatii.p;
     const bool negativ = *p == '-';
     if (negativ || *p == '+') ++p;
     std::uint64_t mantisa = 0;

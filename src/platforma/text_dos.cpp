@@ -13,7 +13,6 @@
 int deschide_flux(flux_text& f, const char* cale) {
   f.nume = cale;
   f.p = f.sf = f.tampon;
-  std::memset(f.tampon, 0, marime_umplutura);
   const int fd = ::open(cale, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
   struct stat st {};
@@ -28,7 +27,6 @@ int deschide_flux(flux_text& f, const char* cale) {
 void deschide_flux_din_memorie(flux_text& f, std::string_view text, const char* nume) {
   f.nume = nume;
   f.p = f.sf = f.tampon;
-  std::memset(f.tampon, 0, marime_umplutura);
   f.memorie = text.data();
   f.rest_memorie = text.size();
 }

@@ -6,11 +6,11 @@
 #include <string>
 #include <unistd.h>
 
+#include "circumstante/circumstante.h"
 #include "contacts/geometrie.h"
 #include "contacts/raport.h"
 #include "ephemeris/efemerida.h"
 #include "platforma/erori_sistem.h"
-#include "circumstante/circumstante.h"
 #include "platforma/text_dos.h"
 #include "run/linie_de_comanda.h"
 #include "run/prezentare.h"
@@ -75,8 +75,14 @@ int main(int argc, char** argv) {
   circumstante* cudetalii = cmd.detaliat || cmd.json ? &detalii : nullptr;
   const rezultat_scanare r = parcurge_tabelele(f, g, k, out, cudetalii, !cmd.json);
   if (r.mesaj.empty() && !cmd.json) scrie_linia_de_raport(out, "Separatia minima : ", r.timpsepmin);
-  if (r.mesaj.empty() && cmd.detaliat) scrie_raportul_detaliat(out, incheie_circumstantele(detalii));
-  if (r.mesaj.empty() && cmd.json) scrie(out, circumstantele_in_json(incheie_circumstantele(detalii)));
+  if (r.mesaj.empty() && cudetalii != nullptr) {
+    const rezultat_circumstante c = incheie_circumstantele(detalii);
+    if (cmd.json) {
+      scrie(out, circumstantele_in_json(c));
+    } else {
+      scrie_raportul_detaliat(out, c);
+    }
+  }
   inchide_flux(f);
   inchide_flux(g);
   return termina(out, r.mesaj);

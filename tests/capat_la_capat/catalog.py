@@ -22,7 +22,7 @@ import time
 
 AICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, AICI)
-from ruleaza import FIRST_CONTACT, GOLDEN_TOT, INTRO, TOT_L, TOT_S, first_lines  # noqa: E402
+from ruleaza import FIRST_CONTACT, GOLDEN_TOT, INTRO, TOT_L, TOT_S, first_lines, setup  # noqa: E402
 
 TIMEOUT = 20  # seconds; a hang fails the case instead of blocking the run
 
@@ -273,22 +273,6 @@ def unprivileged():
         os.setgid(nobody.pw_gid)
         os.setuid(nobody.pw_uid)
     return drop
-
-
-def setup(folder, files, unreadable=None):
-    shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(folder)
-    os.chmod(folder, 0o755)
-    for name, data in files.items():
-        path = os.path.join(folder, name)
-        if data is None:
-            os.makedirs(path)
-        else:
-            with open(path, "wb") as f:
-                f.write(data)
-            os.chmod(path, 0o644)
-    if unreadable:
-        os.chmod(os.path.join(folder, unreadable), 0)
 
 
 def run_case(program, tmp, case):

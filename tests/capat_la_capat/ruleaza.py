@@ -89,18 +89,28 @@ CASES = [
 ]
 
 
-def run_case(program, tmp, case, stdout_path=None):
-    name, files, stdin, out, err, status = case
-    folder = os.path.join(tmp, "caz")
+def setup(folder, files, unreadable=None):
+    """A fresh `folder` holding `files` (name -> bytes, or None for a folder),
+    readable by anyone; `unreadable` names one to take every permission from."""
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    for fname, data in files.items():
-        path = os.path.join(folder, fname)
+    os.chmod(folder, 0o755)
+    for name, data in files.items():
+        path = os.path.join(folder, name)
         if data is None:
             os.makedirs(path)
         else:
             with open(path, "wb") as f:
                 f.write(data)
+            os.chmod(path, 0o644)
+    if unreadable:
+        os.chmod(os.path.join(folder, unreadable), 0)
+
+
+def run_case(program, tmp, case, stdout_path=None):
+    name, files, stdin, out, err, status = case
+    folder = os.path.join(tmp, "caz")
+    setup(folder, files)
     kwargs = {"stdin": subprocess.DEVNULL} if stdin is None else {"input": stdin}
     if stdout_path:
         with open(stdout_path, "wb") as sink:
