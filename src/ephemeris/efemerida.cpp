@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ephemeris/linia_obisnuita.h"
 #include "ephemeris/numere.h"
 #include "platforma/erori_sistem.h"
 
@@ -11,10 +12,6 @@ enum camp : int {
   camp_an = 1, camp_l1, camp_l2, camp_l3, camp_zi, camp_h, camp_sep_h, camp_m, camp_sep_m,
   camp_s, camp_zg, camp_zm, camp_zs, camp_ag, camp_am, camp_as, camp_dist,
 };
-
-// Month letters are printed back to a terminal: no C0 or C1 control codes
-// (the latter also as the second byte of their UTF-8 form).
-bool e_caracter_de_control(int c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 bool sare_antetul(flux_text& f, eroare_de_antet& e) {
   for (int i = 0; i < linii_de_antet; ++i) {
@@ -102,18 +99,27 @@ int citeste_campurile(C& c, pozitie& nou, double& dist, greseala& g, int& cod) {
   return 0;
 }
 
-}  // namespace
-
-rezultat_citire citeste_pozitie(flux_text& f, pozitie& p, double& z, double& a, double& dist,
-                                eroare_de_citire& e) {
+// The white space before a record and after it; at once when the next byte
+// in the buffer begins a record, as it does in a table without blank lines.
+void sari_spatiile_dintre_inregistrari(flux_text& f) {
+  if (f.p < f.sf && e_cifra(static_cast<unsigned char>(*f.p))) return;
   sari_spatiile(f);
-  e.linie = f.linie;
+}
+
+void converteste_unghiurile(const pozitie& p, double& z, double& a) {
+  z = in_grade(p.zg, p.zm, p.zs);
+  a = in_grade(p.ag, p.am, p.as);
+}
+
+// Any record, through the scanners that take every layout and name every
+// fault.
+[[gnu::noinline]] rezultat_citire citeste_pe_larg(flux_text& f, pozitie& p, double& z, double& a,
+                                                  double& dist, eroare_de_citire& e) {
   if (priveste(f) == -1) {
     if (f.eroare == 0) return rezultat_citire::sfarsit;
     e = {greseala::citire, 0, f.linie, f.eroare};
     return rezultat_citire::gresita;
   }
-
   pozitie nou;
   double distnou = 0.0;
   greseala g = greseala::niciuna;
@@ -121,10 +127,10 @@ rezultat_citire citeste_pozitie(flux_text& f, pozitie& p, double& z, double& a, 
   int camp = 0;
   bool citita_pe_linie = false;
   if (const char* q = cauta_sfarsitul_liniei(f)) {
-    // The usual line: whole in the buffer, ended by a line feed or by a
-    // carriage return and a line feed, with no other carriage return. The
-    // parse runs over it up to a line feed put in place of that carriage
-    // return for the while.
+    // The line whole in the buffer, ended by a line feed or by a carriage
+    // return and a line feed, with no other carriage return. The parse runs
+    // over it up to a line feed put in place of that carriage return for the
+    // while.
     if (*q == '\n' || (q + 1 < f.sf && q[1] == '\n')) {
       char* const capat = f.p + (q - f.p);
       const char pus = *capat;
@@ -153,9 +159,31 @@ rezultat_citire citeste_pozitie(flux_text& f, pozitie& p, double& z, double& a, 
 
   p = nou;
   dist = distnou;
-  z = in_grade(p.zg, p.zm, p.zs);
-  a = in_grade(p.ag, p.am, p.as);
+  converteste_unghiurile(p, z, a);
   return rezultat_citire::citita;
+}
+
+}  // namespace
+
+rezultat_citire citeste_pozitie(flux_text& f, pozitie& p, double& z, double& a, double& dist,
+                                eroare_de_citire& e) {
+  sari_spatiile_dintre_inregistrari(f);
+  e.linie = f.linie;
+  // The usual line, when the line feed it ends at is its own and not the
+  // mark after the buffer's last byte; every other case, the end of the text
+  // and a refill included, goes the long way.
+  pozitie nou;
+  double distnou;
+  if (const char* q = citeste_linia_obisnuita(f.p, nou, distnou); q != nullptr && q <= f.sf) {
+    f.p += q - f.p;
+    ++f.linie;
+    sari_spatiile_dintre_inregistrari(f);
+    p = nou;
+    dist = distnou;
+    converteste_unghiurile(p, z, a);
+    return rezultat_citire::citita;
+  }
+  return citeste_pe_larg(f, p, z, a, dist, e);
 }
 
 const char* numele_campului(int camp) {

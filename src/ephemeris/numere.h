@@ -47,6 +47,9 @@ inline bool e_spatiu_in_linie(int c) {
   return static_cast<unsigned>(c) < 64 && ((spatii >> c) & 1) != 0;
 }
 inline bool e_cifra(int c) { return static_cast<unsigned>(c - '0') < 10; }
+// Month letters are printed back to a terminal: no C0 or C1 control codes
+// (the latter also as the second byte of their UTF-8 form).
+inline bool e_caracter_de_control(int c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 inline bool e_sfarsit_de_linie(int c) { return c == -1 || c == '\n'; }
 
 // Skips all white space, line feeds included, counting the lines.

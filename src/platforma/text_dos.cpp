@@ -10,9 +10,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Ends the valid bytes at `sf` and marks the end (see `marime_umplutura`).
+static void pune_sfarsitul(flux_text& f, char* sf) {
+  f.sf = sf;
+  std::memset(sf, 0, marime_umplutura);
+  *sf = '\n';
+}
+
 int deschide_flux(flux_text& f, const char* cale) {
   f.nume = cale;
-  f.p = f.sf = f.tampon;
+  f.p = f.tampon;
+  pune_sfarsitul(f, f.tampon);
   const int fd = ::open(cale, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
   struct stat st {};
@@ -26,7 +34,8 @@ int deschide_flux(flux_text& f, const char* cale) {
 
 void deschide_flux_din_memorie(flux_text& f, std::string_view text, const char* nume) {
   f.nume = nume;
-  f.p = f.sf = f.tampon;
+  f.p = f.tampon;
+  pune_sfarsitul(f, f.tampon);
   f.memorie = text.data();
   f.rest_memorie = text.size();
 }
@@ -70,20 +79,20 @@ static bool adauga_din_sursa(flux_text& f) {
       n = static_cast<std::size_t>(static_cast<const char*>(z) - inceput);
       f.sursa_epuizata = true;
     }
-    f.sf = inceput + n;
-    std::memset(f.sf, 0, marime_umplutura);
+    pune_sfarsitul(f, inceput + n);
     if (n > 0) return true;
   }
   return false;
 }
 
 bool reumple(flux_text& f) {
-  f.p = f.sf = f.tampon;
+  f.p = f.tampon;
+  pune_sfarsitul(f, f.tampon);
   return adauga_din_sursa(f);
 }
 
 // The first line feed or carriage return in [p, sf), or sf. It reads 16
-// bytes at a time, past `sf` into the cleared bytes after it.
+// bytes at a time, past `sf` into the padding after it.
 static const char* primul_lf_sau_cr(const char* p, const char* sf) {
 #if defined(__SSE2__)
   const __m128i lf = _mm_set1_epi8('\n');
@@ -115,7 +124,7 @@ const char* cauta_sfarsitul_liniei(flux_text& f) {
       const auto rest = static_cast<std::size_t>(f.sf - f.p);
       std::memmove(f.tampon, f.p, rest);
       f.p = f.tampon;
-      f.sf = f.tampon + rest;
+      pune_sfarsitul(f, f.tampon + rest);
     }
     if (!adauga_din_sursa(f)) return nullptr;
   }

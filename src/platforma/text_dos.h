@@ -15,8 +15,9 @@
 #include <string_view>
 
 constexpr std::size_t marime_tampon_intrare = 1 << 16;
-// Bytes past the end of the buffer, kept clear, so that a search may read
-// 16 bytes at a time up to its end.
+// Bytes past the end of the valid bytes: a line feed, then zeros, so that a
+// scan that stops at a line feed needs no bounds check and a search may
+// read 16 bytes at a time up to the end.
 constexpr std::size_t marime_umplutura = 16;
 
 struct flux_text {
@@ -25,7 +26,7 @@ struct flux_text {
   std::size_t rest_memorie = 0;
   const char* nume = "";              // file name, for messages
   char* p = nullptr;                  // next byte to read in `tampon`
-  char* sf = nullptr;                 // end of the valid bytes in `tampon`
+  char* sf = nullptr;                 // end of the valid bytes in `tampon`; *sf is '\n'
   bool sursa_epuizata = false;        // no byte will come any more
   bool sfarsit_de_fisier = false;     // a read has met the end of the text
   int eroare = 0;                     // errno of a failed read, 0 if none
