@@ -4,7 +4,7 @@
 //
 // The scanners walk a cursor of either kind:
 // - `cursor_de_linie`, over a line held whole in the buffer and ended by
-//   its line feed, where every scan stops: no bounds checks (the fast path);
+//   its line feed, where every scan stops: no bounds checks;
 // - `cursor_de_flux`, through the stream's refills, for a line longer than
 //   the buffer or a last line without its line feed.
 #pragma once
