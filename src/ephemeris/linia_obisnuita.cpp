@@ -40,29 +40,63 @@ unsigned cifra(const char* p) { return octet(p) - '0'; }  // above 9 for any oth
   return p + 5;
 }
 
-// Digits with an optional decimal point, at least one digit and at most 19,
-// worth at most 2^53, no exponent: the mantissa and one exact division give
-// the correctly rounded value.
+// The value of a real with an exponent or more than 19 digits: `p` after
+// its digits, `mantisa` their value modulo 2^64. Leading zeros add nothing
+// to the mantissa, so only the digits after them must be 19 at most.
+[[gnu::noinline]] const char* real_neobisnuit(const char* inceput, const char* p,
+                                              std::uint64_t mantisa, long cifre, long zecimale,
+                                              double& v) {
+  using namespace detaliu;
+  long long e10 = -zecimale;
+  if ((octet(p) | 0x20) == 'e') {
+    const bool negativ = *++p == '-';
+    if (negativ || *p == '+') ++p;
+    const char* const inceput_exponent = p;
+    long long exponent = 0;
+    for (unsigned d; (d = cifra(p)) <= 9; ++p) exponent = exponent * 10 + d;
+    if (p == inceput_exponent || p - inceput_exponent > 4) return nullptr;
+    e10 += negativ ? -exponent : exponent;
+  }
+  for (const char* z = inceput; *z == '0' || *z == '.'; ++z) cifre -= *z == '0';
+  if (cifre > cifre_maxime_in_mantisa || p - inceput > lungime_maxima_real) return nullptr;
+  if (mantisa == 0) {
+    v = 0.0;
+  } else if (mantisa <= mantisa_exacta_maxima && e10 >= -exponent_exact_maxim &&
+             e10 <= exponent_exact_maxim) {
+    const double m = static_cast<double>(mantisa);
+    v = e10 >= 0 ? m * puteri_exacte[e10] : m / puteri_exacte[-e10];
+  } else if (!zecimal_rotunjit(mantisa, e10, v)) {
+    return nullptr;
+  }
+  return p;
+}
+
+// Digits with an optional decimal point (at least one digit) and an
+// optional exponent: at most 19 significant digits and at most
+// lungime_maxima_real characters. The usual field, up to 19 digits and no
+// exponent, takes an exact division, or `zecimal_rotunjit` above 2^53.
 [[gnu::always_inline]] inline const char* real(const char* p, double& v) {
   using namespace detaliu;
   p = sari_blancurile(p);
   const char* const inceput = p;
-  std::uint64_t mantisa = 0;
+  std::uint64_t mantisa = 0;  // modulo 2^64
   for (unsigned d; (d = cifra(p)) <= 9; ++p) mantisa = mantisa * 10 + d;
-  auto cifre = p - inceput;
-  decltype(cifre) zecimale = 0;
+  long cifre = p - inceput;
+  long zecimale = 0;
   if (*p == '.') {
     const char* const virgula = ++p;
     for (unsigned d; (d = cifra(p)) <= 9; ++p) mantisa = mantisa * 10 + d;
     zecimale = p - virgula;
     cifre += zecimale;
   }
-  if (cifre < 1 || cifre > cifre_maxime_in_mantisa || mantisa > mantisa_exacta_maxima ||
-      (octet(p) | 0x20) == 'e')
+  if (cifre == 0) return nullptr;
+  if (cifre > cifre_maxime_in_mantisa || (octet(p) | 0x20) == 'e') [[unlikely]]
+    return real_neobisnuit(inceput, p, mantisa, cifre, zecimale, v);
+  if (mantisa <= mantisa_exacta_maxima) {
+    v = static_cast<double>(mantisa) / puteri_exacte[zecimale];
+  } else if (!zecimal_rotunjit(mantisa, -zecimale, v)) {
     return nullptr;
-  double r = static_cast<double>(mantisa);
-  if (zecimale > 0) r /= puteri_exacte[zecimale];
-  v = r;
+  }
   return p;
 }
 

@@ -9,11 +9,13 @@
 //   the buffer or a last line without its line feed.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 #include "ephemeris/efemerida.h"
+#include "ephemeris/puteri_de_zece.h"
 #include "platforma/text_dos.h"
 
 // The longest decimal real the reader takes, in characters.
@@ -114,17 +116,57 @@ constexpr int cifre_maxime_in_mantisa = 19;  // 10^19 - 1 < 2^64
 
 inline bool e_litera(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+__extension__ using u128 = unsigned __int128;
+
+// w x 10^q correctly rounded to a double (w > 0), by one 64 x 128-bit
+// multiplication with the power of ten truncated to 128 bits. The top 128
+// bits of the product are then those of the exact value or one unit in their
+// last place below, and either decides the rounding alike unless the bits
+// after the 54th stand just at or just under a halfway point. Then, and for
+// a result that would not be a normal double, false: the caller asks strtod.
+inline bool zecimal_rotunjit(std::uint64_t w, long long q, double& v) {
+  if (q < puterea_minima || q > puterea_maxima) return false;
+  const putere_de_zece& t = puteri_de_zece[q - puterea_minima];
+  const int zerouri = __builtin_clzll(w);
+  w <<= zerouri;
+  // The top 128 bits of w x T (192 bits): `sus` the highest 64, `jos` the next.
+  const u128 varf = static_cast<u128>(w) * t.sus + ((static_cast<u128>(w) * t.jos) >> 64);
+  const auto sus = static_cast<std::uint64_t>(varf >> 64);
+  const auto jos = static_cast<std::uint64_t>(varf);
+  // `sus` has its top bit at 63 or 62; its top 54 bits are the 53 of the
+  // double and the rounding bit.
+  const int sub = 9 + static_cast<int>(sus >> 63);
+  const std::uint64_t m54 = sus >> sub;
+  const std::uint64_t masca = (std::uint64_t{1} << sub) - 1;
+  const std::uint64_t rest = sus & masca;
+  if ((m54 & 1) != 0 ? (rest == 0 && jos == 0) : (rest == masca && jos == ~std::uint64_t{0}))
+    return false;
+  std::uint64_t m = (m54 + 1) >> 1;  // to nearest: no tie is left
+  int e2 = 129 + sub + t.e - zerouri;  // the value is m x 2^e2
+  if (m == std::uint64_t{1} << 53) {
+    m >>= 1;
+    ++e2;
+  }
+  const int exponent = e2 + 52 + 1023;
+  if (exponent <= 0 || exponent >= 2047) return false;
+  v = std::bit_cast<double>(static_cast<std::uint64_t>(exponent) << 52 |
+                            (m & ((std::uint64_t{1} << 52) - 1)));
+  return true;
+}
+
 }  // namespace detaliu
 
 // A decimal real: optional sign, digits with an optional decimal point (at
 // least one digit), optional exponent; correctly rounded to double. Only
 // finite values are accepted ("inf" and "nan" are read, then refused).
 //
-// The digits go into an integer mantissa; when it and the power of ten are
-// both exact in a double (at most 19 digits and a value of at most 2^53;
+// The first 19 significant digits go into an integer mantissa. When it and
+// the power of ten are both exact in a double (a value of at most 2^53,
 // 10^22 at most), one multiplication or division gives the correctly
-// rounded value. The rare rest goes to strtod: straight from the buffer on
-// a whole line, from a copy of the characters when reading through refills.
+// rounded value; otherwise `zecimal_rotunjit` does, and with more digits it
+// must give the same for the mantissa and the mantissa + 1. The rare rest
+// goes to strtod: straight from the buffer on a whole line, from a copy of
+// the characters when reading through refills.
 template <class C>
 [[gnu::always_inline]] inline greseala citeste_real(C& c, double& v) {
   using namespace detaliu;
@@ -203,23 +245,31 @@ template <class C>
     return capat == litere + k ? greseala::nu_e_finit : greseala::nu_e_real;
   }
 
-  std::uint64_t mantisa = 0;  // exact up to 19 digits; beyond them strtod decides
-  const auto inceput_cifre = c.pozitia();
-  while (e_cifra(x)) {
-    mantisa = mantisa * 10 + static_cast<std::uint64_t>(x - '0');
+  // The first 19 significant digits go into the mantissa; of the rest, only
+  // whether any is not 0 counts, and how many stand before the point.
+  std::uint64_t mantisa = 0;
+  int semnificative = 0;
+  long long omise_inainte = 0;  // digits dropped before the point: powers of ten
+  long long zecimale = 0;       // digits after the point taken into the mantissa
+  bool trunchiat = false;       // a dropped digit is not 0
+  long long cifre = 0;
+  const auto ia_cifra = [&](bool dupa_virgula) {
+    const auto d = static_cast<std::uint64_t>(x - '0');
+    if (semnificative < cifre_maxime_in_mantisa) {
+      mantisa = mantisa * 10 + d;
+      if (mantisa != 0) ++semnificative;
+      if (dupa_virgula) ++zecimale;
+    } else {
+      if (!dupa_virgula) ++omise_inainte;
+      trunchiat |= d != 0;
+    }
+    ++cifre;
     pastreaza();
-  }
-  long long cifre = c.pozitia() - inceput_cifre;
-  long long zecimale = 0;
+  };
+  while (e_cifra(x)) ia_cifra(false);
   if (x == '.') {
     pastreaza();
-    const auto inceput_zecimale = c.pozitia();
-    while (e_cifra(x)) {
-      mantisa = mantisa * 10 + static_cast<std::uint64_t>(x - '0');
-      pastreaza();
-    }
-    zecimale = c.pozitia() - inceput_zecimale;
-    cifre += zecimale;
+    while (e_cifra(x)) ia_cifra(true);
   }
   if (cifre == 0) return greseala::nu_e_real;
   int exponent = 0;
@@ -240,24 +290,29 @@ template <class C>
   if constexpr (C::contigua) lung = c.p - inceput > lungime_maxima_real;
   if (lung) return greseala::prea_lung;
 
-  const long long e10 = exponent - zecimale;
-  if (cifre <= cifre_maxime_in_mantisa) {
-    if (mantisa == 0) {
-      v = negativ ? -0.0 : 0.0;
-      return greseala::niciuna;
-    }
-    if (mantisa <= mantisa_exacta_maxima && e10 >= -exponent_exact_maxim &&
-        e10 <= exponent_exact_maxim) {
-      const double m = static_cast<double>(mantisa);
-      const double r = e10 >= 0 ? m * puteri_exacte[e10] : m / puteri_exacte[-e10];
-      v = negativ ? -r : r;
-      return greseala::niciuna;
-    }
+  // The value lies in [mantisa, mantisa + 1) x 10^e10, at its low end unless
+  // a digit was dropped.
+  const long long e10 = exponent + omise_inainte - zecimale;
+  if (mantisa == 0) {
+    v = negativ ? -0.0 : 0.0;
+    return greseala::niciuna;
+  }
+  double r;
+  if (!trunchiat && mantisa <= mantisa_exacta_maxima && e10 >= -exponent_exact_maxim &&
+      e10 <= exponent_exact_maxim) {
+    const double m = static_cast<double>(mantisa);
+    r = e10 >= 0 ? m * puteri_exacte[e10] : m / puteri_exacte[-e10];
+    v = negativ ? -r : r;
+    return greseala::niciuna;
+  }
+  if (double r1; zecimal_rotunjit(mantisa, e10, r) &&
+                 (!trunchiat || (zecimal_rotunjit(mantisa + 1, e10, r1) && r1 == r))) {
+    v = negativ ? -r : r;
+    return greseala::niciuna;
   }
   // strtod is correctly rounded, and the C locale is never changed. On the
   // characters accepted above it stops where the scan stopped.
   char* capat = nullptr;
-  double r;
   if constexpr (C::contigua) {
     r = std::strtod(inceput, &capat);
     if (capat != c.p) return greseala::nu_e_real;

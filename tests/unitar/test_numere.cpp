@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +64,82 @@ TEST(Numere, RandomDecimalsMatchStrtod) {
     ++comparate;
   }
   EXPECT_EQ(comparate, 200000);
+}
+
+// More than 19 significant digits, leading zeros, exponents far out: the
+// mantissa keeps the first 19, and the value must still match strtod.
+TEST(Numere, LongAndFarOutDecimalsMatchStrtod) {
+  std::mt19937_64 gen(4242);
+  for (int i = 0; i < 200000; ++i) {
+    std::string s(gen() % 4, '0');
+    const int cifre = 1 + static_cast<int>(gen() % 26);
+    for (int k = 0; k < cifre; ++k) s += static_cast<char>('0' + gen() % 10);
+    if (gen() % 4 == 0) s.append(gen() % 8, '0');  // trailing zeros, dropped digits that are 0
+    if (gen() % 3 != 0) s.insert(gen() % (s.size() + 1), ".");
+    if (gen() % 2 == 0) s += "e" + std::to_string(static_cast<int>(gen() % 660) - 340);
+    greseala g;
+    const double v = citeste_numar(s, g);
+    const double asteptat = std::strtod(s.c_str(), nullptr);
+    if (!std::isfinite(asteptat)) {
+      ASSERT_EQ(g, greseala::nu_e_finit) << s;
+      continue;
+    }
+    ASSERT_EQ(g, greseala::niciuna) << s;
+    ASSERT_TRUE(aceiasi_biti(v, asteptat)) << s;
+  }
+}
+
+// The conversion of a mantissa and a power of ten on its own: where it
+// answers, strtod's value to the bit, over the whole range of powers; it
+// leaves only halfway cases and results that are not normal doubles.
+TEST(Numere, MantissaTimesAPowerOfTenIsCorrectlyRounded) {
+  std::mt19937_64 gen(99);
+  int lasate = 0;
+  constexpr int incercari = 400000;
+  for (int i = 0; i < incercari; ++i) {
+    const std::uint64_t w = std::max<std::uint64_t>(gen() >> (gen() % 64), 1);
+    const int q = detaliu::puterea_minima + static_cast<int>(gen() % 651);
+    const std::string text = std::to_string(w) + "e" + std::to_string(q);
+    const double asteptat = std::strtod(text.c_str(), nullptr);
+    double v = 0;
+    if (!detaliu::zecimal_rotunjit(w, q, v)) {
+      ++lasate;
+      continue;
+    }
+    ASSERT_TRUE(std::isnormal(asteptat)) << text;
+    ASSERT_TRUE(aceiasi_biti(v, asteptat)) << text << ": " << v << " vs " << asteptat;
+  }
+  // Subnormal and infinite results are left; about a tenth of the draws.
+  EXPECT_LT(lasate, incercari / 5);
+
+  struct caz {
+    std::uint64_t w;
+    int q;
+    bool raspunde;
+  } cazuri[] = {
+      {9007199254740993, 0, false},          // 2^53 + 1: halfway between two doubles
+      {9007199254740995, 0, false},
+      {90071992547409930, -1, false},        // 2^53 + 1 again, as tenths
+      {90071992547409925, -1, true},         // 2^53 + 0.5: nearer 2^53
+      {9007199254740992, 0, true},
+      {1, 0, true},
+      {5, -1, true},                         // 0.5, exact
+      {17976931348623157, 292, true},        // the largest double
+      {17976931348623159, 292, false},       // beyond it
+      {22250738585072014, -324, true},       // the least normal double
+      {22250738585072011, -324, false},      // a subnormal
+      {1, 308, true},
+      {1, -342, false},
+      {10000000000000000000u, -19, true},
+  };
+  for (const caz& c : cazuri) {
+    double v = 0;
+    const std::string text = std::to_string(c.w) + "e" + std::to_string(c.q);
+    ASSERT_EQ(detaliu::zecimal_rotunjit(c.w, c.q, v), c.raspunde) << text;
+    if (c.raspunde) {
+      EXPECT_TRUE(aceiasi_biti(v, std::strtod(text.c_str(), nullptr))) << text;
+    }
+  }
 }
 
 // The same scans over a whole line in place, the reader's usual path, with
