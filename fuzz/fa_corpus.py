@@ -85,6 +85,19 @@ def faulty(header, records):
     yield "cifre-lungi", header + rec[:25] + REPETARE + b"\x00" + b"0" + rec[25:] + b"\r\n"
 
 
+def full_precision(records):
+    """The records with their reals printed in full, as a program prints a double:
+    17 significant digits, an exponent for the small ones."""
+    out = []
+    for k, r in enumerate(records):
+        f = r.rstrip(b"\r\n").split()
+        for i in (6, 9, 10):  # arcseconds of both angles, distance
+            x = float(f[i]) * (1 + 1e-12 * (k + 1)) + 1e-13
+            f[i] = repr(x * 1e-6 if i == 6 and k % 3 == 0 else x).encode()
+        out.append(b" ".join(f) + b"\r\n")
+    return out
+
+
 def write(folder, name, data):
     digest = hashlib.sha1(data).hexdigest()[:10]
     with open(os.path.join(folder, f"{name}-{digest}"), "wb") as f:
@@ -112,6 +125,10 @@ def main():
                 write(out["citire"], fault, data)
                 write(out["scanare"], f"soare-{fault}", data + SEPARATOR + moon_header + b"".join(moon_records[:20]))
                 write(out["scanare"], f"luna-{fault}", sun_header + b"".join(sun_records[:20]) + SEPARATOR + data)
+            plin = sun_header + b"".join(full_precision(sun_records[:20]))
+            write(out["citire"], "precizie-completa", plin)
+            write(out["scanare"], "precizie-completa",
+                  plin + SEPARATOR + moon_header + b"".join(full_precision(moon_records[:20])))
             write(out["scanare"], "luna-mai-scurta",
                   sun_header + b"".join(sun_records[:20]) + SEPARATOR + moon_header + b"".join(moon_records[:5]))
     for t, folder in out.items():
