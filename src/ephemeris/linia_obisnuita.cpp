@@ -52,10 +52,10 @@ unsigned cifra(const char* p) { return octet(p) - '0'; }  // above 9 for any oth
     const bool negativ = *++p == '-';
     if (negativ || *p == '+') ++p;
     const char* const inceput_exponent = p;
-    long long exponent = 0;
+    std::uint64_t exponent = 0;  // modulo 2^64 for the while; 4 digits at most are taken
     for (unsigned d; (d = cifra(p)) <= 9; ++p) exponent = exponent * 10 + d;
     if (p == inceput_exponent || p - inceput_exponent > 4) return nullptr;
-    e10 += negativ ? -exponent : exponent;
+    e10 += negativ ? -static_cast<long long>(exponent) : static_cast<long long>(exponent);
   }
   for (const char* z = inceput; *z == '0' || *z == '.'; ++z) cifre -= *z == '0';
   if (cifre > cifre_maxime_in_mantisa || p - inceput > lungime_maxima_real) return nullptr;
