@@ -1,9 +1,10 @@
-// genereaza_tabele FOLDER RECORDS STEP
+// genereaza_tabele FOLDER RECORDS STEP [complet]
 //
 // Writes a synthetic table pair, FOLDER/soare.dat and FOLDER/luna.dat, of
 // RECORDS instants STEP seconds apart (e.g. `genereaza_tabele /tmp/t 1e6
-// 0.01`): see tabel_sintetic.h for the geometry and the layout. The folder
-// must exist. Exit status 0, or 1 with a message on the error stream.
+// 0.01`): see tabel_sintetic.h for the geometry and the layout; `complet`
+// prints the arcseconds and the distances in full. The folder must exist.
+// Exit status 0, or 1 with a message on the error stream.
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -85,8 +86,9 @@ std::int64_t numarul_de_inregistrari(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "folosire: genereaza_tabele FOLDER INREGISTRARI PAS\n"
+  const bool complet = argc == 5 && std::strcmp(argv[4], "complet") == 0;
+  if (argc != 4 && !complet) {
+    std::fprintf(stderr, "folosire: genereaza_tabele FOLDER INREGISTRARI PAS [complet]\n"
                          "  de exemplu: genereaza_tabele /tmp/tabele 1e6 0.01\n");
     return 1;
   }
@@ -113,7 +115,7 @@ int main(int argc, char** argv) {
   adauga(soare, antetul("Soare", inregistrari, passutimi));
   adauga(luna, antetul("Luna", inregistrari, passutimi));
 
-  generator_sintetic gen = porneste_generatorul(passutimi);
+  generator_sintetic gen = porneste_generatorul(passutimi, complet);
   for (std::int64_t i = 0; i < inregistrari && soare.eroare == 0 && luna.eroare == 0; ++i) {
     std::size_t nsoare = 0, nluna = 0;
     char* const ds = loc_pentru_inregistrare(soare);

@@ -1,5 +1,7 @@
 #include "tabel_sintetic.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -85,6 +87,23 @@ char* scrie_distanta(char* d, double ua) {
   return scrie_cifrele(d, q % unitate, 12);
 }
 
+// " v": a double in its shortest exact text.
+char* scrie_complet(char* d, double v) {
+  *d++ = ' ';
+  return std::to_chars(d, d + 32, v).ptr;
+}
+
+// " ddd mm s": degrees and arcminutes whole, the arcseconds left in full.
+char* scrie_unghiul_complet(char* d, double grade) {
+  const double g = std::floor(grade);
+  const double m = std::floor((grade - g) * 60.0);
+  *d++ = ' ';
+  d = scrie_trei_coloane(d, static_cast<std::int64_t>(g));
+  *d++ = ' ';
+  d = scrie_cifrele(d, static_cast<std::int64_t>(m), 2);
+  return scrie_complet(d, std::max(((grade - g) * 60.0 - m) * 60.0, 0.0));
+}
+
 // "yyyy Mon dd hh:mm:ss.ss"
 char* scrie_timpul(char* d, const generator_sintetic& gen) {
   d = scrie_cifrele(d, gen.an, 4);
@@ -108,9 +127,15 @@ char* scrie_timpul(char* d, const generator_sintetic& gen) {
 std::size_t scrie_inregistrarea(char* inceput, const generator_sintetic& gen, double z,
                                 double a, double dist) {
   char* d = scrie_timpul(inceput, gen);
-  d = scrie_unghiul(d, z);
-  d = scrie_unghiul(d, a);
-  d = scrie_distanta(d, dist);
+  if (gen.cifre_complete) {
+    d = scrie_unghiul_complet(d, z);
+    d = scrie_unghiul_complet(d, a);
+    d = scrie_complet(d, dist);
+  } else {
+    d = scrie_unghiul(d, z);
+    d = scrie_unghiul(d, a);
+    d = scrie_distanta(d, dist);
+  }
   *d++ = '\r';
   *d++ = '\n';
   return static_cast<std::size_t>(d - inceput);
@@ -177,9 +202,10 @@ std::string antetul(const char* corp, std::int64_t inregistrari, std::int64_t pa
   return text;
 }
 
-generator_sintetic porneste_generatorul(std::int64_t passutimi) {
+generator_sintetic porneste_generatorul(std::int64_t passutimi, bool cifre_complete) {
   generator_sintetic gen;
   gen.passutimi = passutimi;
+  gen.cifre_complete = cifre_complete;
   return gen;
 }
 

@@ -15,7 +15,12 @@
 // the time with the seconds to two decimals (carried into the minute,
 // hour, day, month and year), the zenith distance and the azimuth as
 // degrees, arcminutes and arcseconds to four decimals, the distance in
-// astronomical units to twelve decimals.
+// astronomical units to twelve decimals. With `cifre_complete` the
+// arcseconds and the distance are printed as a program prints a double in
+// full (the shortest text that reads back to the same double: up to 17
+// significant digits, an exponent for small values), e.g.
+//
+//   2024 Apr 08 09:00:00.01 49 59 59.999200000011994 199 01 15.401499999999629 1.016700000001
 #pragma once
 
 #include <cstddef>
@@ -41,17 +46,18 @@ std::int64_t pasul_in_sutimi(const char* text);
 std::string antetul(const char* corp, std::int64_t inregistrari, std::int64_t passutimi);
 
 // The longest record line, CR LF included.
-constexpr std::size_t lungime_maxima_inregistrare = 96;
+constexpr std::size_t lungime_maxima_inregistrare = 128;
 
 // Walks the instants of a table pair, one record pair per call.
 struct generator_sintetic {
   std::int64_t passutimi = 1;
+  bool cifre_complete = false;
   std::int64_t index = 0;          // records written so far
   int an = 2024, luna = 4, zi = 8;
   std::int64_t sutimizi = 9 * 360000;  // hundredths of a second since midnight
 };
 
-generator_sintetic porneste_generatorul(std::int64_t passutimi);
+generator_sintetic porneste_generatorul(std::int64_t passutimi, bool cifre_complete = false);
 
 // Writes the current instant's Sun and Moon records at `soare` and `luna`
 // (room for `lungime_maxima_inregistrare` bytes each), gives their lengths,
