@@ -57,7 +57,7 @@ unsigned cifra(const char* p) { return octet(p) - '0'; }  // above 9 for any oth
     if (p == inceput_exponent || p - inceput_exponent > 4) return nullptr;
     e10 += negativ ? -static_cast<long long>(exponent) : static_cast<long long>(exponent);
   }
-  for (const char* z = inceput; *z == '0' || *z == '.'; ++z) cifre -= *z == '0';
+  for (const char* z = inceput; z < p && (*z == '0' || *z == '.'); ++z) cifre -= *z == '0';
   if (cifre > cifre_maxime_in_mantisa || p - inceput > lungime_maxima_real) return nullptr;
   if (mantisa == 0) {
     v = 0.0;
