@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ephemeris/efemerida.h"
 #include "platforma/text_dos.h"
 
 // A stream over its own copy of `text`.
@@ -23,4 +24,21 @@ inline std::string antet() {
   std::string s;
   for (int i = 1; i <= 14; ++i) s += "antet " + std::to_string(i) + "\r\n";
   return s;
+}
+
+// One record read from the start of `text`, with all that the reader gives.
+struct citire {
+  rezultat_citire rezultat;
+  pozitie p;
+  double z = 0, a = 0, dist = 0;
+  eroare_de_citire e;
+  bool sfarsit_de_fisier = false;
+};
+
+inline citire citeste(const std::string& text) {
+  auto f = flux_din(text);
+  citire c;
+  c.rezultat = citeste_pozitie(*f, c.p, c.z, c.a, c.dist, c.e);
+  c.sfarsit_de_fisier = f->sfarsit_de_fisier;
+  return c;
 }

@@ -8,22 +8,6 @@
 
 namespace {
 
-struct citire {
-  rezultat_citire rezultat;
-  pozitie p;
-  double z = 0, a = 0, dist = 0;
-  eroare_de_citire e;
-  bool sfarsit_de_fisier = false;
-};
-
-citire citeste(const std::string& text) {
-  auto f = flux_din(text);
-  citire c;
-  c.rezultat = citeste_pozitie(*f, c.p, c.z, c.a, c.dist, c.e);
-  c.sfarsit_de_fisier = f->sfarsit_de_fisier;
-  return c;
-}
-
 const char* const linie_buna = "1999 Aug 11 11:05:50.0  35 58 12.5  151 08 41.25  0.002396511\n";
 
 TEST(Citire, ReadsEveryFieldOfARecord) {

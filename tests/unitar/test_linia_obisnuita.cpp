@@ -11,22 +11,6 @@
 
 namespace {
 
-struct citire {
-  rezultat_citire rezultat;
-  pozitie p;
-  double z = 0, a = 0, dist = 0;
-  eroare_de_citire e;
-  bool sfarsit_de_fisier = false;
-};
-
-citire citeste(const std::string& text) {
-  auto f = flux_din(text);
-  citire c;
-  c.rezultat = citeste_pozitie(*f, c.p, c.z, c.a, c.dist, c.e);
-  c.sfarsit_de_fisier = f->sfarsit_de_fisier;
-  return c;
-}
-
 // Equal to the last bit, the sign of zero included. (After a fault the
 // end-of-file indicator depends on how far the text was read, and nothing
 // looks at it.)
