@@ -129,6 +129,13 @@ def main():
             write(out["citire"], "precizie-completa", plin)
             write(out["scanare"], "precizie-completa",
                   plin + SEPARATOR + moon_header + b"".join(full_precision(moon_records[:20])))
+            # A seconds field far beyond any date (the reader takes any finite real),
+            # in the last record, so that the times still increase.
+            departe = list(moon_records[:4])
+            timp = departe[3].split()[3]
+            departe[3] = departe[3].replace(timp, timp[: timp.rfind(b":") + 1] + b"4" + b"1" * 111, 1)
+            write(out["scanare"], "secunde-uriase",
+                  sun_header + b"".join(sun_records[:4]) + SEPARATOR + moon_header + b"".join(departe))
             write(out["scanare"], "luna-mai-scurta",
                   sun_header + b"".join(sun_records[:20]) + SEPARATOR + moon_header + b"".join(moon_records[:5]))
     for t, folder in out.items():

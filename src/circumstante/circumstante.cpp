@@ -216,6 +216,8 @@ void adauga_instantul(circumstante& c, const moment& t, double zsoare, double as
   p.sluna = g.semidiapluna;
   p.sep = g.sep;
   ++c.inregistrari;
+  if (!(std::fabs(p.t) < secunde_maxime_de_la_reper) && c.inregistraredeparte == 0)
+    c.inregistraredeparte = c.inregistrari;
   const bool primul = c.nfereastra == 0;
   const punct vechi = primul ? p : c.fereastra[c.nfereastra - 1];
   if (!primul && !(p.t > vechi.t) && c.inregistrarenecrescatoare == 0)
@@ -261,6 +263,11 @@ rezultat_circumstante incheie_circumstantele(const circumstante& c) {
   r.inregistrari = c.inregistrari;
   if (c.inregistrari == 0) {
     r.motivgeneral = "nicio inregistrare";
+    return r;
+  }
+  if (c.inregistraredeparte != 0) {
+    r.motivgeneral = "momentul inregistrarii " + std::to_string(c.inregistraredeparte) +
+                     " este la peste 278 000 de ani de ziua primei inregistrari";
     return r;
   }
   if (c.inregistrarenecrescatoare != 0) {

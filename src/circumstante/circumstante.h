@@ -47,11 +47,18 @@ struct esantion {
 
 constexpr int treceri_de_orizont = 16;  // sunrises and sunsets kept, the first ones
 
+// The farthest a record's time may lie from the reference day: 2^43 s, about
+// 278 000 years, where a double still holds it to 2 ms and its tenths of a
+// second fit any integer the dates are worked out in. (A seconds field may
+// hold any finite number.)
+constexpr double secunde_maxime_de_la_reper = 8796093022208.0;
+
 struct circumstante {
   long long inregistrari = 0;
   long long zireper = 0;              // the first record's day (days from 1970-01-01)
   std::string lunanecunoscuta;        // the first month name not understood
   long long inregistrarenecrescatoare = 0;  // the first record not later than the one before
+  long long inregistraredeparte = 0;  // the first record too far from the reference day to date
   std::array<punct, 3> fereastra{};   // the last three records, oldest first
   int nfereastra = 0;
   double fextvechi = 0.0, fintvechi = 0.0;  // the last record's contact functions

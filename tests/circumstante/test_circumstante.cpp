@@ -332,6 +332,24 @@ TEST(Rafinare, NoEclipse) {
   EXPECT_FALSE(r.maxim.gasita);
 }
 
+// A seconds field may hold any finite number: a time that far from the
+// first record's day cannot be dated, nor refined.
+TEST(Rafinare, ATimeTooFarToDateGivesAReason) {
+  for (const double s : {4.1e112, 8.8e12, -1e300}) {
+    circumstante c;
+    for (int i = 0; i < 4; ++i) {
+      moment m = momentul(2024, "Apr", 8, 0, i, 0);
+      if (i == 2) m.s = s;
+      geometrie g;
+      calculeaza_geometria(k, zsoare, asoare, 1.0, zluna, asoare, 0.00245, g);
+      adauga_instantul(c, m, zsoare, asoare, zluna, asoare, g);
+    }
+    EXPECT_EQ(incheie_circumstantele(c).motivgeneral,
+              "momentul inregistrarii 3 este la peste 278 000 de ani de ziua primei inregistrari")
+        << s;
+  }
+}
+
 TEST(Rafinare, TimesThatGoBackGiveAReason) {
   circumstante c;
   for (const int t : {0, 60, 120, 90, 180}) {
