@@ -171,15 +171,11 @@ rezultat_citire citeste_pozitie(flux_text& f, pozitie& p, double& z, double& a, 
   e.linie = f.linie;
   // The usual line, when the line feed it ends at is its own and not the
   // mark after the buffer's last byte; every other case, the end of the text
-  // and a refill included, goes the long way.
-  pozitie nou;
-  double distnou;
-  if (const char* q = citeste_linia_obisnuita(f.p, nou, distnou); q != nullptr && q <= f.sf) {
+  // and a refill included, goes the long way (which fills `p` anew).
+  if (const char* q = citeste_linia_obisnuita(f.p, p, dist); q != nullptr && q <= f.sf) {
     f.p += q - f.p;
     ++f.linie;
     sari_spatiile_dintre_inregistrari(f);
-    p = nou;
-    dist = distnou;
     converteste_unghiurile(p, z, a);
     return rezultat_citire::citita;
   }

@@ -84,9 +84,9 @@ bool deschide_fisierele_si_sare(flux_text& f, flux_text& g, eroare_de_antet& e);
 // Reads one record from `f` into `p` and `dist`, skips the white space
 // after it (setting the end-of-file indicator when it reaches the end),
 // and converts the two angles to decimal degrees in `z` and `a`.
-// `sfarsit`: the text ended before a record began. `gresita`: see `e`.
-// In every case `e.linie` is the line at which the record began or would
-// have begun.
+// `sfarsit`: the text ended before a record began. `gresita`: see `e`;
+// `p` and `dist` may then hold part of the faulty line. In every case
+// `e.linie` is the line at which the record began or would have begun.
 rezultat_citire citeste_pozitie(flux_text& f, pozitie& p, double& z, double& a,
                                 double& dist, eroare_de_citire& e);
 
