@@ -26,20 +26,10 @@ bool a_trecut(double vechi, double acum, bool din_pozitiv) {
   return semne && std::fabs(std::trunc(acum - vechi)) < 1.0;
 }
 
-// Opposite signs, neither of them 0.
-bool semne_opuse(double vechi, double acum) {
-  return (vechi > 0.0 && acum < 0.0) || (vechi < 0.0 && acum > 0.0);
-}
-
 }  // namespace
 
 void verifica_contactele(const geometrie& acum, const geometrie& vechi, const moment& t,
                          iesire_dos& out) {
-  // From one instant to the next nothing changes sign but at a contact.
-  if (!semne_opuse(vechi.difcontext, acum.difcontext) &&
-      !semne_opuse(vechi.difcontintine, acum.difcontintine) &&
-      !semne_opuse(vechi.difcontinttot, acum.difcontinttot))
-    return;
   for (const test_de_contact& x : teste)
     if (a_trecut(vechi.*x.dif, acum.*x.dif, x.din_pozitiv))
       scrie_linia_de_raport(out, x.eticheta, t);

@@ -13,3 +13,13 @@
 // that rejects the jump from the starting value.
 void verifica_contactele(const geometrie& acum, const geometrie& vechi, const moment& t,
                          iesire_dos& out);
+
+// Whether any of the three differences has changed sign (strictly) since
+// the previous instant: only then can a test find a crossing. Inline, for
+// the scan asks it at every instant and it is seldom true.
+inline bool s_a_schimbat_vreun_semn(const geometrie& acum, const geometrie& vechi) {
+  const auto opuse = [](double v, double a) { return (v > 0.0 && a < 0.0) || (v < 0.0 && a > 0.0); };
+  return opuse(vechi.difcontext, acum.difcontext) ||
+         opuse(vechi.difcontintine, acum.difcontintine) ||
+         opuse(vechi.difcontinttot, acum.difcontinttot);
+}

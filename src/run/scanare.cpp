@@ -42,7 +42,8 @@ rezultat_scanare parcurge_tabelele(flux_text& f, flux_text& g, const constante& 
       case rezultat_citire::gresita: r.mesaj = mesaj_de_inregistrare(g, e); return r;
     }
     calculeaza_geometria(k, zsoare, asoare, distsoare, zluna, aluna, distluna, acum);
-    if (culiniile) verifica_contactele(acum, vechi, poz.timp, out);
+    if (culiniile && s_a_schimbat_vreun_semn(acum, vechi))
+      verifica_contactele(acum, vechi, poz.timp, out);
     if (detalii != nullptr) adauga_instantul(*detalii, poz.timp, zsoare, asoare, zluna, aluna, acum);
     // Past the first instant only a strictly smaller separation replaces the
     // kept one; the first is kept whatever its size.
