@@ -1,14 +1,13 @@
 // The usual record line, read in one pass.
 //
 // Nearly every line of a table is plain: unsigned fields of a few digits,
-// decimals without sign, blanks or tabs between the fields,
-// printable separators and month letters, and a line feed (or a carriage
-// return and a line feed) right after the distance. Such a line is read
-// here straight through, with no bounds checks and no error reporting;
-// anything else is left, untouched, to the full reader, which then reads
-// the line from its start and names the fault if there is one. So this is
-// only a shortcut: on every line it accepts it gives the very values the
-// full reader gives.
+// decimals without sign, blanks or tabs between the fields, printable
+// separators and month letters, and a line feed (or a carriage return and a
+// line feed) right after the distance. Such a line is read here straight
+// through, with no bounds checks and no error reporting; anything else is
+// left to the full reader, which then reads the line from its start and
+// names the fault if there is one. So this is only a shortcut: on every line
+// it accepts it gives the very values the full reader gives.
 #pragma once
 
 #include <cstdint>
