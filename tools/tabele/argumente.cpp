@@ -40,6 +40,21 @@ std::optional<double> citeste_numarul(const char *text) {
 
 linie_de_comanda eroare(std::string mesaj) { return {actiune::eroare, {}, std::move(mesaj)}; }
 
+// `arg` as a number from `minim` to `maxim`, into `v`; otherwise why not:
+// "<nume> nu este un numar: ..." or "<nume> trebuie sa fie <interval>: ...".
+std::optional<std::string> numar_in_interval(const char *arg, const char *nume, double minim,
+                                             double maxim, const char *interval, double &v) {
+    const auto x = citeste_numarul(arg);
+    if (!x) {
+        return std::string(nume) + " nu este un numar: " + arg;
+    }
+    if (*x < minim || *x > maxim) {
+        return std::string(nume) + " trebuie sa fie " + interval + ": " + arg;
+    }
+    v = *x;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::int64_t numar_de_inregistrari(const optiuni &opt) { return (opt.sfarsit - opt.start) / opt.pas + 1; }
@@ -77,35 +92,29 @@ linie_de_comanda citeste_argumentele(int argc, char **argv) {
             return {actiune::ajutor, opt, {}};
         case 'V':
             return {actiune::versiune, opt, {}};
-        case optlat:
-            lat = citeste_numarul(arg);
-            if (!lat) {
-                return eroare(std::string("latitudinea nu este un numar: ") + arg);
+        case optlat: {
+            double v = 0.0;
+            if (auto m = numar_in_interval(arg, "latitudinea", -90.0, 90.0, "intre -90 si 90 de grade", v)) {
+                return eroare(*m);
             }
-            if (*lat < -90.0 || *lat > 90.0) {
-                return eroare(std::string("latitudinea trebuie sa fie intre -90 si 90 de grade: ") + arg);
-            }
-            break;
-        case optlon:
-            lon = citeste_numarul(arg);
-            if (!lon) {
-                return eroare(std::string("longitudinea nu este un numar: ") + arg);
-            }
-            if (*lon < -180.0 || *lon > 180.0) {
-                return eroare(std::string("longitudinea trebuie sa fie intre -180 si 180 de grade (est pozitiv): ") + arg);
-            }
-            break;
-        case optinaltime: {
-            const auto h = citeste_numarul(arg);
-            if (!h) {
-                return eroare(std::string("inaltimea nu este un numar: ") + arg);
-            }
-            if (*h < -1000.0 || *h > 20000.0) {
-                return eroare(std::string("inaltimea trebuie sa fie intre -1000 si 20000 m: ") + arg);
-            }
-            opt.obs.inaltime = *h;
+            lat = v;
             break;
         }
+        case optlon: {
+            double v = 0.0;
+            if (auto m = numar_in_interval(arg, "longitudinea", -180.0, 180.0,
+                                           "intre -180 si 180 de grade (est pozitiv)", v)) {
+                return eroare(*m);
+            }
+            lon = v;
+            break;
+        }
+        case optinaltime:
+            if (auto m = numar_in_interval(arg, "inaltimea", -1000.0, 20000.0, "intre -1000 si 20000 m",
+                                           opt.obs.inaltime)) {
+                return eroare(*m);
+            }
+            break;
         case optstart:
             textstart = arg;
             break;
