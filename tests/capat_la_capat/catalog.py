@@ -22,7 +22,8 @@ import time
 
 AICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, AICI)
-from ruleaza import FIRST_CONTACT, GOLDEN_TOT, INTRO, TOT_L, TOT_S, first_lines, setup  # noqa: E402
+from ruleaza import (FIRST_CONTACT, GOLDEN_TOT, INTRO, TOT_L, TOT_S, differences,  # noqa: E402
+                     first_lines, setup)
 
 TIMEOUT = 20  # seconds; a hang fails the case instead of blocking the run
 
@@ -294,17 +295,11 @@ def run_case(program, tmp, case):
         return [f"no end within {TIMEOUT} s"]
     finally:
         sink.close()
-    problems = []
+    got = None
     if out is not None:
         with open(os.path.join(tmp, "iesire"), "rb") as f:
             got = f.read()
-        if got != out:
-            problems.append(f"stdout differs:\n  expected ...{out[-200:]!r}\n  got      ...{got[-200:]!r}")
-    if run.stderr != err:
-        problems.append(f"stderr: expected {err!r}\n          got      {run.stderr[:300]!r}")
-    if run.returncode != status:
-        problems.append(f"exit status: expected {status}, got {run.returncode}")
-    return problems
+    return differences(out, got, run, err, status)
 
 
 # Lines of 100 MB: the program's memory must not grow with them. The

@@ -107,6 +107,18 @@ def setup(folder, files, unreadable=None):
         os.chmod(os.path.join(folder, unreadable), 0)
 
 
+def differences(out, got_out, run, err, status):
+    """What a run did otherwise than expected: stdout (unless `out` is None), stderr, status."""
+    problems = []
+    if out is not None and got_out != out:
+        problems.append(f"stdout differs:\n  expected ...{out[-300:]!r}\n  got      ...{got_out[-300:]!r}")
+    if run.stderr != err:
+        problems.append(f"stderr: expected {err!r}\n          got      {run.stderr[:300]!r}")
+    if run.returncode != status:
+        problems.append(f"exit status: expected {status}, got {run.returncode}")
+    return problems
+
+
 def run_case(program, tmp, case, stdout_path=None):
     name, files, stdin, out, err, status = case
     folder = os.path.join(tmp, "caz")
@@ -119,14 +131,7 @@ def run_case(program, tmp, case, stdout_path=None):
     else:
         run = subprocess.run([program], cwd=folder, capture_output=True, timeout=60, **kwargs)
         got_out = run.stdout
-    problems = []
-    if out is not None and got_out != out:
-        problems.append(f"stdout differs:\n  expected {out[-300:]!r}\n  got      {got_out[-300:]!r}")
-    if run.stderr != err:
-        problems.append(f"stderr: expected {err!r}, got {run.stderr!r}")
-    if run.returncode != status:
-        problems.append(f"exit status: expected {status}, got {run.returncode}")
-    return problems
+    return differences(out, got_out, run, err, status)
 
 
 def example_cases():
