@@ -66,25 +66,6 @@ template <class C>
 // allowed) that fits a 16-bit signed field, 0 to 32767.
 template <class C>
 [[gnu::always_inline]] inline greseala citeste_intreg(C& c, std::int16_t& v) {
-  if constexpr (C::contigua) {
-    // The usual field, blanks and a few digits, straight; anything else
-    // (a sign, an overflow, a fault) is taken again by the full scan below.
-    cursor_de_linie dupa_spatii = c;
-    sari_spatiile_din_linie(dupa_spatii);
-    const char* p = dupa_spatii.p;
-    auto cifra = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
-    if (cifra <= 9) {
-      unsigned valoare = cifra;
-      while ((cifra = static_cast<unsigned>(static_cast<unsigned char>(*++p) - '0')) <= 9 &&
-             valoare <= INT16_MAX / 10)
-        valoare = valoare * 10 + cifra;
-      if (cifra > 9 && valoare <= INT16_MAX) {
-        v = static_cast<std::int16_t>(valoare);
-        c.p = p;
-        return greseala::niciuna;
-      }
-    }
-  }
   sari_spatiile_din_linie(c);
   int x = c.priveste();
   if (e_sfarsit_de_linie(x)) return greseala::lipseste;
@@ -170,42 +151,6 @@ inline bool zecimal_rotunjit(std::uint64_t w, long long q, double& v) {
 template <class C>
 [[gnu::always_inline]] inline greseala citeste_real(C& c, double& v) {
   using namespace detaliu;
-  if constexpr (C::contigua) {
-    // The usual field, blanks and a decimal of at most 19 digits with no
-    // exponent, straight by the exact path; anything else is taken again by
-    // the full scan below.
-    cursor_de_linie dupa_spatii = c;
-    sari_spatiile_din_linie(dupa_spatii);
-    const char* p = dupa_spatii.p;
-    const bool negativ = *p == '-';
-    if (negativ || *p == '+') ++p;
-    std::uint64_t mantisa = 0;
-    const char* const inceput = p;
-    unsigned cifra;
-    while ((cifra = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0')) <= 9) {
-      mantisa = mantisa * 10 + cifra;
-      ++p;
-    }
-    long zecimale = 0;
-    long cifre = p - inceput;
-    if (*p == '.') {
-      const char* const virgula = ++p;
-      while ((cifra = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0')) <= 9) {
-        mantisa = mantisa * 10 + cifra;
-        ++p;
-      }
-      zecimale = p - virgula;
-      cifre += zecimale;
-    }
-    if (cifre >= 1 && cifre <= cifre_maxime_in_mantisa && mantisa <= mantisa_exacta_maxima &&
-        zecimale <= exponent_exact_maxim && *p != 'e' && *p != 'E') {
-      double r = static_cast<double>(mantisa);
-      if (zecimale > 0) r /= puteri_exacte[zecimale];
-      v = negativ ? -r : r;
-      c.p = p;
-      return greseala::niciuna;
-    }
-  }
   sari_spatiile_din_linie(c);
   int x = c.priveste();
   if (e_sfarsit_de_linie(x)) return greseala::lipseste;

@@ -142,8 +142,8 @@ TEST(Numere, MantissaTimesAPowerOfTenIsCorrectlyRounded) {
   }
 }
 
-// The same scans over a whole line in place, the reader's usual path, with
-// its own shortcut for plain fields: the same values and the same faults.
+// The same scans over a whole line in place, the full reader's path for a
+// line held whole in the buffer: the same values and the same faults.
 TEST(Numere, ScansOverAWholeLineAgreeWithTheStream) {
   std::mt19937_64 gen(7);
   const char* const alese[] = {"-0.0", "+7e-3", "00000000000000000001.5", "1234567890123456789.5",
