@@ -12,7 +12,7 @@
 #include "contacts/geometrie.h"
 #include "ephemeris/efemerida.h"
 #include "platforma/text_dos.h"
-#include "run/scanare.h"
+#include "run/rulare.h"
 #include "tabel_sintetic.h"
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 constexpr std::string_view linie_tipica =
     "2024 Apr 08 10:40:02.00   50 00 00.0000  199 01 15.4003  0.002400000000\r\n";
 
-constexpr constante constantele{.razasoare = 696260.0, .razaluna = 1737.3, .UA = 149597870.0};
+constexpr constante constantele = constantele_corpurilor;
 
 // A fresh stream over `text` (the stream is large: kept off the stack).
 std::unique_ptr<flux_text> flux_peste(std::string_view text, const char* nume) {
@@ -82,8 +82,9 @@ void un_pas_de_geometrie(benchmark::State& state) {
 }
 BENCHMARK(un_pas_de_geometrie);
 
-// The whole scan (both readers, the geometry, the contact detector, the
-// closest approach) over a synthetic table pair in memory, 0.01 s step.
+// The whole run (both readers, the geometry, the contact detector, the
+// closest approach, the standard lines) over a synthetic table pair in
+// memory, 0.01 s step: the program's own run function, with no system calls.
 void parcurgerea_tabelelor_din_memorie(benchmark::State& state) {
   const auto inregistrari = static_cast<std::int64_t>(state.range(0));
   const tabele_in_memorie t = construieste_tabelele(inregistrari, 1);
@@ -95,18 +96,13 @@ void parcurgerea_tabelelor_din_memorie(benchmark::State& state) {
     raport.clear();
     iesire_dos out = iesire_spre_text(raport);
     state.ResumeTiming();
-    eroare_de_antet ea;
-    if (!deschide_fisierele_si_sare(*f, *g, ea)) {
-      state.SkipWithError("header");
-      break;
-    }
-    const rezultat_scanare r = parcurge_tabelele(*f, *g, constantele, out);
+    const std::string mesaj = ruleaza_pe_tabele(*f, *g, {}, out);
     goleste(out);
-    if (!r.mesaj.empty() || r.perechi != inregistrari) {
-      state.SkipWithError("the scan stopped early");
+    if (!mesaj.empty() || raport.find("Separatia minima") == std::string::npos) {
+      state.SkipWithError("the run stopped early");
       break;
     }
-    benchmark::DoNotOptimize(r.sepmin);
+    benchmark::DoNotOptimize(raport);
   }
   state.SetItemsProcessed(state.iterations() * inregistrari);
   state.SetBytesProcessed(state.iterations() *

@@ -4,25 +4,22 @@
 // The input up to its first byte 0xFF is the Sun table, the rest the Moon
 // table; without a 0xFF both tables are the whole input (the Moon then
 // stands on the Sun, and the geometry and the detector see real work).
-// The run is the one of the program: header skip, scan, and the minimum
-// separation line when the scan went through. What it printed is then held
-// to the report's layout.
+// The run is the program's own (run/rulare.h), plain, with the detailed
+// report and as JSON. What it printed is held to the report's layout, and
+// the refined circumstances to their ranges and their order in time.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "comun.h"
-#include "circumstante/circumstante.h"
-#include "contacts/geometrie.h"
-#include "contacts/raport.h"
-#include "ephemeris/efemerida.h"
 #include "platforma/text_dos.h"
-#include "run/raport_detaliat.h"
-#include "run/scanare.h"
+#include "run/rulare.h"
 
 namespace {
 
@@ -99,39 +96,82 @@ struct rulare {
   std::string iesire, mesaj;
 };
 
-// What the program does after its introductory screen, on two tables;
-// with `cudetalii`, the refined circumstances too, as text and as JSON.
-rulare ruleaza(std::string_view soare, std::string_view luna, bool cudetalii) {
-  const constante k{.razasoare = 696260.0, .razaluna = 1737.3, .UA = 149597870.0};
+// The program's run after its introductory screen, on two tables.
+rulare ruleaza(std::string_view soare, std::string_view luna, const optiuni_de_rulare& o) {
   flux_text f, g;  // on the stack, left uninitialised: cheaper than zeroing
   deschide_flux_din_memorie(f, soare, "soare.dat");
   deschide_flux_din_memorie(g, luna, "luna.dat");
   rulare r;
   iesire_dos out = iesire_spre_text(r.iesire);
-  if (eroare_de_antet e; !deschide_fisierele_si_sare(f, g, e)) {
-    r.mesaj = mesaj_de_antet(e);
-  } else {
-    circumstante detalii;
-    const rezultat_scanare s = parcurge_tabelele(f, g, k, out, cudetalii ? &detalii : nullptr);
-    r.mesaj = s.mesaj;
-    if (cudetalii && s.mesaj.empty()) {
-      const rezultat_circumstante c = incheie_circumstantele(detalii);
-      std::string text;
-      iesire_dos raport = iesire_spre_text(text);
-      scrie_raportul_detaliat(raport, c);
-      cere(goleste(raport) && !text.empty(), "the detailed report is written");
-      const std::string json = circumstantele_in_json(c);
-      cere(nlohmann::json::accept(json), "the JSON object parses", json);
-    }
-    if (s.mesaj.empty()) {
-      cere(s.perechi >= 1, "a whole scan read at least one instant");
-      cere(std::isfinite(s.sepmin) && s.sepmin >= 0.0 && s.sepmin <= 180.0 * 60.0,
-           "the minimum separation is an angle of 0 to 180 degrees", std::to_string(s.sepmin));
-      scrie_linia_de_raport(out, "Separatia minima : ", s.timpsepmin);
-    }
-  }
-  cere(goleste(out), "the report's sink takes everything");
+  r.mesaj = ruleaza_pe_tabele(f, g, o, out);
+  cere(goleste(out), "the output's sink takes everything");
   return r;
+}
+
+using json = nlohmann::json;
+
+// Keys whose value may be null, and when.
+bool poate_fi_nul(const std::string& cheie, const json& obiect) {
+  if (cheie == "tip" || cheie == "moment_tabel" || cheie == "moment_iso" || cheie == "moment_s")
+    return obiect.contains("motiv");
+  return cheie == "durata_s" || cheie == "durata_centrala_s";
+}
+
+// No number is NaN or infinite: the JSON writer would have put null where
+// a number belongs.
+void verifica_nulurile(const json& j, const std::string& cale) {
+  if (!j.is_object() && !j.is_array()) return;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string cheie = j.is_object() ? it.key() : "";
+    if (it->is_null())
+      cere(j.is_object() && poate_fi_nul(cheie, j), "no number of the report is NaN or infinite",
+           cale + "/" + cheie);
+    if (it->is_number()) cere(std::isfinite(it->get<double>()), "every number is finite", cale + "/" + cheie);
+    verifica_nulurile(*it, cale + "/" + cheie);
+  }
+}
+
+void in_interval(const json& o, const char* cheie, double minim, double maxim) {
+  const double v = o.at(cheie).get<double>();
+  cere(v >= minim && v <= maxim, "a value of the report lies in its range",
+       std::string(cheie) + " = " + std::to_string(v));
+}
+
+// The refined circumstances: finite numbers in their ranges, the contacts
+// and the maximum in the order of time, durations not negative.
+void verifica_circumstantele(const std::string& text) {
+  cere(json::accept(text), "the JSON object parses", text);
+  const json j = json::parse(text);
+  verifica_nulurile(j, "");
+  if (j.at("tip").is_null()) {
+    cere(j.at("motiv").is_string(), "a report that cannot be given says why", text);
+    return;
+  }
+  const json& m = j.at("maxim");
+  const std::string tip = j.at("tip").get<std::string>();
+  in_interval(m, "acoperire", 0.0, 1.0);
+  const bool total = tip == "totala" || tip == "inelara-totala";
+  in_interval(m, "magnitudine", 0.0, total ? HUGE_VAL : 1.0);
+  in_interval(m, "separatie_minute", 0.0, 180.0 * 60.0);
+  in_interval(m, "semidiametru_soare_minute", 0.0, 90.0 * 60.0);
+  in_interval(m, "semidiametru_luna_minute", 0.0, 90.0 * 60.0);
+  std::map<std::string, double> momente;  // C1 ... C4 and "maxim", those that have one
+  for (const json& c : j.at("contacte")) {
+    if (!c.at("moment_s").is_null()) momente[c.at("nume").get<std::string>()] = c.at("moment_s").get<double>();
+    if (c.contains("unghi_v")) in_interval(c, "unghi_v", 0.0, 360.0);
+    if (c.contains("altitudine_soare")) in_interval(c, "altitudine_soare", -90.0, 90.0);
+    if (c.contains("azimut_soare")) in_interval(c, "azimut_soare", 0.0, 360.0);
+  }
+  if (!m.at("moment_s").is_null()) momente["maxim"] = m.at("moment_s").get<double>();
+  double inainte = -HUGE_VAL;
+  for (const char* nume : {"C1", "C2", "maxim", "C3", "C4"}) {
+    const auto it = momente.find(nume);
+    if (it == momente.end()) continue;
+    cere(inainte <= it->second, "C1 <= C2 <= maximum <= C3 <= C4", text);
+    inainte = it->second;
+  }
+  for (const char* d : {"durata_s", "durata_centrala_s"})
+    if (!j.at(d).is_null()) in_interval(j, d, 0.0, HUGE_VAL);
 }
 
 }  // namespace
@@ -143,16 +183,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* date, std::size_t mari
   const std::string luna =
       taietura == std::string_view::npos ? soare : desfa_repetarile(intrare.substr(taietura + 1));
 
-  const rulare r = ruleaza(soare, luna, true);
+  const rulare r = ruleaza(soare, luna, {});
   if (!r.mesaj.empty())
     cere(r.mesaj.starts_with("soare.dat") || r.mesaj.starts_with("luna.dat"),
          "a failure names its table", r.mesaj);
   verifica_raportul(r.iesire, r.mesaj.empty());
 
-  // Without the refinement and without carriage returns: the same lines.
-  const rulare simplu = ruleaza(fara_cr(soare), fara_cr(luna), false);
+  // Without carriage returns: the same lines.
+  const rulare simplu = ruleaza(fara_cr(soare), fara_cr(luna), {});
   cere(simplu.iesire == r.iesire && simplu.mesaj == r.mesaj,
        "the same run with the carriage returns removed",
        r.iesire + r.mesaj + "\nrewritten:\n" + simplu.iesire + simplu.mesaj);
+
+  // The detailed report follows the same lines; the JSON stands alone.
+  const rulare detaliat = ruleaza(soare, luna, {.culiniile = true, .detaliat = true, .json = false});
+  cere(detaliat.mesaj == r.mesaj && detaliat.iesire.starts_with(r.iesire),
+       "the detailed report comes after the same lines", detaliat.iesire);
+  cere(r.mesaj.empty() == (detaliat.iesire.size() > r.iesire.size()),
+       "the detailed report is written after a whole scan only", detaliat.iesire);
+  const rulare obiect = ruleaza(soare, luna, {.culiniile = false, .detaliat = false, .json = true});
+  cere(obiect.mesaj == r.mesaj, "the JSON run fails as the plain one", obiect.mesaj);
+  if (r.mesaj.empty()) {
+    verifica_circumstantele(fara_cr(obiect.iesire));
+  } else {
+    cere(obiect.iesire.empty(), "a failed JSON run writes nothing", obiect.iesire);
+  }
   return 0;
 }

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
-#include "circumstante/calendar.h"
 #include "circumstante/interpolare.h"
+#include "comun/calendar.h"
+#include "comun/unghiuri.h"
 
 namespace {
-
-constexpr double radianinminute = 180.0 / std::numbers::pi * 60.0;
 
 double functia_exterioara(double sep, double ssoare, double sluna) {
   return sep * sep - (ssoare + sluna) * (ssoare + sluna);
@@ -58,7 +56,7 @@ stare stare_la(const esantion& e, double t) {
   s.ssoare = valoare([](const punct& p) { return p.ssoare; });
   s.sluna = valoare([](const punct& p) { return p.sluna; });
   const double coarda = std::sqrt(s.dif[0] * s.dif[0] + s.dif[1] * s.dif[1] + s.dif[2] * s.dif[2]);
-  s.sep = 2.0 * std::asin(std::min(coarda / 2.0, 1.0)) * radianinminute;
+  s.sep = in_minute_de_arc(2.0 * std::asin(std::min(coarda / 2.0, 1.0)));
   return s;
 }
 
@@ -208,7 +206,7 @@ void adauga_instantul(circumstante& c, const moment& t, double zsoare, double as
   if (c.inregistrari == 0) c.zireper = zile_din_data(t.an, nrluna, t.zi);
 
   punct p;
-  p.t = secunde_de_la_reper(c.zireper, t.an, nrluna, t);
+  p.t = secunde_de_la_reper(c.zireper, t.an, nrluna, t.zi, t.h, t.m, t.s);
   p.soare = vector_orizontal(zsoare, asoare);
   const vector3 vluna = vector_orizontal(zluna, aluna);
   for (std::size_t k = 0; k < 3; ++k) p.dif[k] = vluna[k] - p.soare[k];
@@ -257,30 +255,26 @@ void adauga_instantul(circumstante& c, const moment& t, double zsoare, double as
     capteaza(c, c.minim, ultim, 2);
 }
 
-rezultat_circumstante incheie_circumstantele(const circumstante& c) {
-  rezultat_circumstante r;
-  r.zireper = c.zireper;
-  r.inregistrari = c.inregistrari;
-  if (c.inregistrari == 0) {
-    r.motivgeneral = "nicio inregistrare";
-    return r;
-  }
-  if (c.inregistraredeparte != 0) {
-    r.motivgeneral = "momentul inregistrarii " + std::to_string(c.inregistraredeparte) +
-                     " este la peste 278 000 de ani de ziua primei inregistrari";
-    return r;
-  }
-  if (c.inregistrarenecrescatoare != 0) {
-    r.motivgeneral = "momentul inregistrarii " + std::to_string(c.inregistrarenecrescatoare) +
-                     " nu este dupa cel al inregistrarii dinainte";
-    return r;
-  }
-  if (!c.lunanecunoscuta.empty())
-    r.motivmoment = "luna '" + c.lunanecunoscuta + "' nu este o luna cunoscuta";
+namespace {
 
-  // The greatest eclipse.
+// The reason nothing can be refined, if there is one.
+bool nu_se_poate_rafina(const circumstante& c, rezultat_circumstante& r) {
+  if (c.inregistrari == 0) {
+    r.general = motiv::nicio_inregistrare;
+  } else if (c.inregistraredeparte != 0) {
+    r.general = motiv::moment_prea_departe;
+    r.inregistrare = c.inregistraredeparte;
+  } else if (c.inregistrarenecrescatoare != 0) {
+    r.general = motiv::moment_necrescator;
+    r.inregistrare = c.inregistrarenecrescatoare;
+  }
+  return r.general != motiv::niciunul;
+}
+
+// The greatest eclipse: its instant `tm` and the geometry there.
+stare rafineaza_faza_maxima(const circumstante& c, rezultat_circumstante& r, double& tm) {
   const esantion& m = c.minim;
-  const double tm = rafineaza_minimul(m);
+  tm = rafineaza_minimul(m);
   const stare sm = stare_la(m, tm);
   r.maxim.aplicabila = true;
   r.maxim.t = tm;
@@ -290,7 +284,7 @@ rezultat_circumstante incheie_circumstantele(const circumstante& c) {
   const bool lamargine = (m.stanga == 0 && tm <= m.p[0].t) ||
                          (m.stanga == m.n - 1 && tm >= m.p[m.n - 1].t);
   if (lamargine && c.inregistrari > 1) {
-    r.maxim.absenta = "faza maxima nu este in tabele: separatia scade pana la marginea lor";
+    r.maxim.absenta = motiv::maxim_la_margine;
   } else {
     r.maxim.gasita = true;
   }
@@ -299,78 +293,89 @@ rezultat_circumstante incheie_circumstantele(const circumstante& c) {
   r.slunamax = sm.sluna;
   r.magnitudine = magnitudinea(sm.ssoare, sm.sluna, sm.sep);
   r.acoperire = acoperirea(sm.ssoare, sm.sluna, sm.sep);
+  return sm;
+}
 
-  const bool eclipsa = c.intrareext.gasit || c.primainauntruext || sm.sep < sm.ssoare + sm.sluna;
-  const bool centrala =
-      c.vreodatainauntruint || sm.sep < std::fabs(sm.sluna - sm.ssoare);
+// One contact: from the records around its crossing; from the refined
+// minimum when no record lies inside the phase; or why it cannot be given.
+struct cerere_de_contact {
+  fel_contact fel;
+  bool intrare;
+  const esantion* trecere;
+  bool inauntrulamargine;  // the first (last) record is already (still) in the phase
+};
 
-  // The contacts: C1 and C4 exterior, C2 and C3 interior.
-  struct cerere {
-    fel_contact fel;
-    bool intrare;
-    const esantion* trecere;
-    bool inauntrulamargine;  // the first (last) record is already (still) in the phase
-  };
-  const bool ultimainauntruext = c.fextvechi < 0.0, ultimainauntruint = c.fintvechi < 0.0;
-  const cerere cereri[4] = {
-      {fel_contact::exterior, true, &c.intrareext, c.primainauntruext},
-      {fel_contact::interior, true, &c.intrareint, c.primainauntruint},
-      {fel_contact::interior, false, &c.iesireint, ultimainauntruint},
-      {fel_contact::exterior, false, &c.iesireext, ultimainauntruext},
-  };
-  for (std::size_t i = 0; i < 4; ++i) {
-    const cerere& q = cereri[i];
-    faza& f = r.contacte[i];
-    f.aplicabila = q.fel == fel_contact::exterior ? eclipsa : centrala;
-    if (!f.aplicabila) continue;
-    const esantion* e = nullptr;
-    std::optional<double> t;
-    if (q.trecere->gasit) {
-      e = q.trecere;
-      t = rafineaza_trecerea(*e, e->stanga, q.fel);
-    } else if (q.inauntrulamargine) {
-      f.absenta = q.intrare ? "contactul este inaintea inceputului tabelelor"
-                            : "contactul este dupa sfarsitul tabelelor";
-      continue;
-    } else {
-      e = &m;
-      t = trecere_langa_minim(m, tm, q.fel, q.intrare);
-    }
-    if (!t) {
-      f.absenta = "contactul nu este in tabele";
-      continue;
-    }
-    const stare s = stare_la(*e, *t);
-    f.gasita = true;
-    f.t = *t;
-    pune_soarele(f, s);
-    // The contact point lies on the line of centres: toward the Moon's
-    // centre, but away from it at the interior contacts of a total phase.
-    f.totala = q.fel == fel_contact::interior && s.sluna > s.ssoare;
-    const double v = unghiul_fata_de_zenit(s.soare, s.dif);
-    f.unghiv = f.totala ? std::fmod(v + 180.0, 360.0) : v;
-  }
-
-  if (!eclipsa) {
-    r.tip = tip_eclipsa::niciuna;
-  } else if (!centrala) {
-    r.tip = tip_eclipsa::partiala;
+void rafineaza_contactul(const circumstante& c, const cerere_de_contact& q, double tm, faza& f) {
+  const esantion* e = nullptr;
+  std::optional<double> t;
+  if (q.trecere->gasit) {
+    e = q.trecere;
+    t = rafineaza_trecerea(*e, e->stanga, q.fel);
+  } else if (q.inauntrulamargine) {
+    f.absenta = q.intrare ? motiv::contact_inaintea_tabelelor : motiv::contact_dupa_tabele;
+    return;
   } else {
-    // The kind at the greatest eclipse and at each interior contact found.
-    bool total = sm.sluna > sm.ssoare, inelar = !total;
-    for (const std::size_t i : {std::size_t{1}, std::size_t{2}}) {
-      if (!r.contacte[i].gasita) continue;
-      (r.contacte[i].totala ? total : inelar) = true;
-    }
-    r.tip = total && inelar ? tip_eclipsa::inelara_totala
-            : total         ? tip_eclipsa::totala
-                            : tip_eclipsa::inelara;
+    e = &c.minim;
+    t = trecere_langa_minim(c.minim, tm, q.fel, q.intrare);
   }
-  if (r.contacte[0].gasita && r.contacte[3].gasita) r.durata = r.contacte[3].t - r.contacte[0].t;
-  if (r.contacte[1].gasita && r.contacte[2].gasita)
-    r.duratacentrala = r.contacte[2].t - r.contacte[1].t;
+  if (!t) {
+    f.absenta = motiv::contact_negasit;
+    return;
+  }
+  const stare s = stare_la(*e, *t);
+  f.gasita = true;
+  f.t = *t;
+  pune_soarele(f, s);
+  // The contact point lies on the line of centres: toward the Moon's
+  // centre, but away from it at the interior contacts of a total phase.
+  f.totala = q.fel == fel_contact::interior && s.sluna > s.ssoare;
+  const double v = unghiul_fata_de_zenit(s.soare, s.dif);
+  f.unghiv = f.totala ? std::fmod(v + 180.0, 360.0) : v;
+}
 
-  // Sunrises and sunsets: the zenith distance crossing 90 degrees.
+// The kind: at the greatest eclipse and at each interior contact found.
+tip_eclipsa tipul_eclipsei(const rezultat_circumstante& r, bool eclipsa, bool centrala,
+                           const stare& sm) {
+  if (!eclipsa) return tip_eclipsa::niciuna;
+  if (!centrala) return tip_eclipsa::partiala;
+  bool total = sm.sluna > sm.ssoare, inelar = !total;
+  for (const std::size_t i : {std::size_t{1}, std::size_t{2}}) {
+    if (!r.contacte[i].gasita) continue;
+    (r.contacte[i].totala ? total : inelar) = true;
+  }
+  return total && inelar ? tip_eclipsa::inelara_totala
+         : total         ? tip_eclipsa::totala
+                         : tip_eclipsa::inelara;
+}
+
+// The instants found must follow C1 <= C2 <= maximum <= C3 <= C4. The
+// refinement keeps the first entry into a phase and the last exit from it,
+// so tables that hold two eclipses, or no real track at all, can break the
+// order: nothing is then given. A maximum a hair outside its phase (a
+// grazing phase, within the rounding of the interpolation) is put on its
+// edge.
+bool in_ordinea_timpului(rezultat_circumstante& r) {
+  constexpr double toleranta = 1e-3;  // seconds, for the maximum
+  const faza* inainte = nullptr;
+  for (const faza& f : r.contacte) {
+    if (!f.gasita) continue;
+    if (inainte != nullptr && f.t < inainte->t) return false;
+    inainte = &f;
+  }
+  if (!r.maxim.gasita) return true;
+  double primul = -HUGE_VAL, ultimul = HUGE_VAL;  // the maximum's phase, as far as found
+  for (const std::size_t i : {std::size_t{0}, std::size_t{1}})
+    if (r.contacte[i].gasita) primul = r.contacte[i].t;
+  for (const std::size_t i : {std::size_t{3}, std::size_t{2}})
+    if (r.contacte[i].gasita) ultimul = r.contacte[i].t;
+  if (r.maxim.t < primul - toleranta || r.maxim.t > ultimul + toleranta) return false;
+  r.maxim.t = std::clamp(r.maxim.t, primul, ultimul);
+  return true;
+}
+
+// Sunrises and sunsets: the zenith distance crossing 90 degrees, and the
+// phase in progress then.
+void rafineaza_orizontul(const circumstante& c, double tm, rezultat_circumstante& r) {
   for (int i = 0; i < c.norizont; ++i) {
     const esantion& e = c.orizont[i];
     const punct& a = e.p[e.stanga];
@@ -383,23 +388,56 @@ rezultat_circumstante incheie_circumstantele(const circumstante& c) {
     const stare s = stare_la(e, o.t);
     o.magnitudine = magnitudinea(s.ssoare, s.sluna, s.sep);
     if (s.sep >= s.ssoare + s.sluna)
-      o.faza = o.t < tm ? "inainte de eclipsa" : "dupa eclipsa";
+      o.faza = o.t < tm ? faza_eclipsei::inainte : faza_eclipsei::dupa;
     else if (s.sep <= std::fabs(s.sluna - s.ssoare))
-      o.faza = s.sluna > s.ssoare ? "faza totala" : "faza inelara";
+      o.faza = s.sluna > s.ssoare ? faza_eclipsei::totala : faza_eclipsei::inelara;
     else
-      o.faza = "faza partiala";
+      o.faza = faza_eclipsei::partiala;
     r.orizont.push_back(o);
   }
-  return r;
 }
 
-const char* numele_tipului(tip_eclipsa t) {
-  switch (t) {
-    case tip_eclipsa::niciuna: return "fara eclipsa";
-    case tip_eclipsa::partiala: return "partiala";
-    case tip_eclipsa::inelara: return "inelara";
-    case tip_eclipsa::totala: return "totala";
-    case tip_eclipsa::inelara_totala: return "inelara-totala";
+}  // namespace
+
+rezultat_circumstante incheie_circumstantele(const circumstante& c) {
+  rezultat_circumstante r;
+  r.zireper = c.zireper;
+  r.inregistrari = c.inregistrari;
+  if (nu_se_poate_rafina(c, r)) return r;
+  if (!c.lunanecunoscuta.empty()) {
+    r.date = motiv::luna_necunoscuta;
+    r.lunanecunoscuta = c.lunanecunoscuta;
   }
-  return "";
+
+  double tm = 0.0;
+  const stare sm = rafineaza_faza_maxima(c, r, tm);
+  const bool eclipsa = c.intrareext.gasit || c.primainauntruext || sm.sep < sm.ssoare + sm.sluna;
+  const bool centrala = c.vreodatainauntruint || sm.sep < std::fabs(sm.sluna - sm.ssoare);
+
+  // The contacts: C1 and C4 exterior, C2 and C3 interior.
+  const bool ultimainauntruext = c.fextvechi < 0.0, ultimainauntruint = c.fintvechi < 0.0;
+  const cerere_de_contact cereri[4] = {
+      {fel_contact::exterior, true, &c.intrareext, c.primainauntruext},
+      {fel_contact::interior, true, &c.intrareint, c.primainauntruint},
+      {fel_contact::interior, false, &c.iesireint, ultimainauntruint},
+      {fel_contact::exterior, false, &c.iesireext, ultimainauntruext},
+  };
+  for (std::size_t i = 0; i < 4; ++i) {
+    faza& f = r.contacte[i];
+    f.aplicabila = cereri[i].fel == fel_contact::exterior ? eclipsa : centrala;
+    if (f.aplicabila) rafineaza_contactul(c, cereri[i], tm, f);
+  }
+  if (!in_ordinea_timpului(r)) {
+    rezultat_circumstante gol;
+    gol.zireper = r.zireper;
+    gol.inregistrari = r.inregistrari;
+    gol.general = motiv::ordine_gresita;
+    return gol;
+  }
+  r.tip = tipul_eclipsei(r, eclipsa, centrala, sm);
+  if (r.contacte[0].gasita && r.contacte[3].gasita) r.durata = r.contacte[3].t - r.contacte[0].t;
+  if (r.contacte[1].gasita && r.contacte[2].gasita)
+    r.duratacentrala = r.contacte[2].t - r.contacte[1].t;
+  rafineaza_orizontul(c, tm, r);
+  return r;
 }

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,10 +29,10 @@
 // One record, reduced to what the refinement needs.
 struct punct {
   double t = 0.0;          // seconds from the start of the reference day
-  vector3 soare{};         // the Sun's unit vector
+  vector3 soare{};         // the Sun's unit vector (horizontal frame, discuri.h)
   vector3 dif{};           // the Moon's unit vector less the Sun's
-  double ssoare = 0.0;     // semidiameters (arcminutes)
-  double sluna = 0.0;
+  double ssoare = 0.0;     // the Sun's semidiameter (arcminutes)
+  double sluna = 0.0;      // the Moon's semidiameter (arcminutes)
   double sep = 0.0;        // separation as the scan computed it (arcminutes)
 };
 
@@ -69,46 +70,79 @@ struct circumstante {
   int norizont = 0;
 };
 
-// One instant of the scan: the record's time, the Sun's and the Moon's
-// zenith distance and azimuth (degrees) and the geometry computed for them.
+// Adds one instant of the scan.
+// Given:
+//   t        the record's time (the Moon record's)
+//   zsoare   the Sun's zenith distance (degrees)
+//   asoare   the Sun's azimuth, from north through east (degrees)
+//   zluna    the Moon's zenith distance (degrees)
+//   aluna    the Moon's azimuth (degrees)
+//   g        the geometry the scan computed for them (arcminutes)
+// Returned:
+//   c        updated: the window, the records around each event
 void adauga_instantul(circumstante& c, const moment& t, double zsoare, double asoare, double zluna,
                       double aluna, const geometrie& g);
 
-enum class tip_eclipsa { niciuna, partiala, inelara, totala, inelara_totala };
+enum class tip_eclipsa : std::uint8_t { niciuna, partiala, inelara, totala, inelara_totala };
+
+// Why a circumstance, or the whole refinement, cannot be given. The words
+// are the writers' (scriere/motive.h); the logic tests only these values.
+enum class motiv : std::uint8_t {
+  niciunul,
+  // For the whole refinement (rezultat_circumstante::general):
+  nicio_inregistrare,           // the scan handed over no instant
+  moment_prea_departe,          // record `inregistrare` lies over 2^43 s from the first day
+  moment_necrescator,           // record `inregistrare` is not later than the one before
+  ordine_gresita,               // the contacts and the maximum are not in the order of time
+  // For the dates only (rezultat_circumstante::date):
+  luna_necunoscuta,             // month letters `lunanecunoscuta` are no month name known
+  // For one phase (faza::absenta):
+  contact_inaintea_tabelelor,   // the first record already lies inside the phase
+  contact_dupa_tabele,          // the last record still lies inside it
+  contact_negasit,              // the phase exists, but no crossing of it was found
+  maxim_la_margine,             // the separation still falls at the tables' edge
+};
+
+// The phase in progress at an instant.
+enum class faza_eclipsei : std::uint8_t { inainte, partiala, totala, inelara, dupa };
 
 // A contact or the greatest eclipse.
 struct faza {
   bool aplicabila = false;  // the eclipse has this phase
   bool gasita = false;      // its instant lies within the tables
-  std::string absenta;      // when applicable but not found: why
-  double t = 0.0;           // seconds from the reference day
-  double altitudine = 0.0, azimut = 0.0;  // the Sun's, degrees
-  double unghiv = 0.0;      // the contact point's V angle, degrees
+  motiv absenta = motiv::niciunul;  // when applicable but not found: why
+  double t = 0.0;           // seconds from the start of the reference day
+  double altitudine = 0.0;  // the Sun's altitude (degrees, 90 - zenith distance)
+  double azimut = 0.0;      // the Sun's azimuth (degrees, 0 to 360, from north through east)
+  double unghiv = 0.0;      // the contact point's V angle (degrees, 0 to 360)
   bool totala = false;      // an interior contact of the total phase
 };
 
+// The Sun's centre crossing the geometric horizon inside the tables.
 struct trecere_orizont {
   bool rasarit = false;     // the Sun rises (otherwise sets)
-  double t = 0.0;
-  const char* faza = "";    // the phase in progress: "inainte de eclipsa", "faza partiala", ...
+  double t = 0.0;           // seconds from the start of the reference day
+  faza_eclipsei faza = faza_eclipsei::inainte;  // the phase in progress then
   double magnitudine = 0.0;
 };
 
 struct rezultat_circumstante {
-  std::string motivgeneral;  // non-empty: nothing can be refined, and why
-  std::string motivmoment;   // non-empty: the instants cannot be dated, and why
-  long long zireper = 0;
-  long long inregistrari = 0;
+  motiv general = motiv::niciunul;  // not niciunul: nothing can be refined, and why
+  long long inregistrare = 0;       // the record `general` names
+  motiv date = motiv::niciunul;     // not niciunul: the instants cannot be dated, and why
+  std::string lunanecunoscuta;      // the month letters `date` names
+  long long zireper = 0;            // the reference day (days from 1970-01-01)
+  long long inregistrari = 0;       // instants refined
   tip_eclipsa tip = tip_eclipsa::niciuna;
-  std::array<faza, 4> contacte{};  // C1, C2, C3, C4
+  std::array<faza, 4> contacte{};   // C1, C2, C3, C4
   faza maxim;
-  double magnitudine = 0.0, acoperire = 0.0;
-  double sepmax = 0.0, ssoaremax = 0.0, slunamax = 0.0;  // at the greatest eclipse, arcminutes
-  std::optional<double> durata, duratacentrala;          // seconds
+  double magnitudine = 0.0;         // at the greatest eclipse (fraction of the diameter)
+  double acoperire = 0.0;           // at the greatest eclipse (fraction of the area, 0 to 1)
+  double sepmax = 0.0;              // at the greatest eclipse: separation (arcminutes)
+  double ssoaremax = 0.0, slunamax = 0.0;  //   semidiameters (arcminutes)
+  std::optional<double> durata, duratacentrala;  // C4 - C1 and C3 - C2 (seconds)
   std::vector<trecere_orizont> orizont;
 };
 
+// The circumstances from every instant added to `c`.
 rezultat_circumstante incheie_circumstantele(const circumstante& c);
-
-// "totala", "inelara", ...
-const char* numele_tipului(tip_eclipsa t);

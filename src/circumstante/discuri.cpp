@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "comun/unghiuri.h"
 
 namespace {
-
-constexpr double grad = std::numbers::pi / 180.0;
 
 double scalar(const vector3& a, const vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
@@ -17,16 +16,16 @@ vector3 vectorial(const vector3& a, const vector3& b) {
 }  // namespace
 
 vector3 vector_orizontal(double z, double a) {
-  const double sz = std::sin(z * grad), cz = std::cos(z * grad);
-  return {sz * std::cos(a * grad), sz * std::sin(a * grad), cz};
+  const double sz = std::sin(in_radiani(z)), cz = std::cos(in_radiani(z));
+  return {sz * std::cos(in_radiani(a)), sz * std::sin(in_radiani(a)), cz};
 }
 
 double altitudinea(const vector3& v) {
-  return std::atan2(v[2], std::hypot(v[0], v[1])) / grad;
+  return in_grade(std::atan2(v[2], std::hypot(v[0], v[1])));
 }
 
 double azimutul(const vector3& v) {
-  const double a = std::atan2(v[1], v[0]) / grad;
+  const double a = in_grade(std::atan2(v[1], v[0]));
   return a < 0.0 ? a + 360.0 : a;
 }
 
@@ -51,7 +50,7 @@ double acoperirea(double ssoare, double sluna, double sep) {
   const double produs = (-d + r + R) * (d + r - R) * (d - r + R) * (d + r + R);
   const double lentila =
       r * r * std::acos(ca) + R * R * std::acos(cb) - 0.5 * std::sqrt(std::max(produs, 0.0));
-  return std::clamp(lentila / (std::numbers::pi * R * R), 0.0, 1.0);
+  return std::clamp(lentila / (pi * R * R), 0.0, 1.0);
 }
 
 double unghiul_fata_de_zenit(const vector3& soare, const vector3& spre) {
@@ -66,6 +65,6 @@ double unghiul_fata_de_zenit(const vector3& soare, const vector3& spre) {
                  zenit[2] - proiectie * s[2]};
   if (std::sqrt(scalar(sus, sus)) < 1e-12) sus = {1.0, 0.0, 0.0};  // Sun at the zenith: north up
   const vector3 stanga = vectorial(s, sus);
-  const double u = std::atan2(scalar(spre, stanga), scalar(spre, sus)) / grad;
+  const double u = in_grade(std::atan2(scalar(spre, stanga), scalar(spre, sus)));
   return u < 0.0 ? u + 360.0 : u;
 }

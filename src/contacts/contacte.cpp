@@ -2,23 +2,21 @@
 
 #include <cmath>
 
-#include "contacts/raport.h"
-
 namespace {
 
 struct test_de_contact {
   double geometrie::*dif;
   bool din_pozitiv;  // crossing from above 0 to below 0, or the other way
-  const char* eticheta;
+  contact gasit;
 };
 
-constexpr test_de_contact teste[] = {
-    {&geometrie::difcontext, true, "Primul contact exterior : "},
-    {&geometrie::difcontext, false, "Al doilea contact exterior : "},
-    {&geometrie::difcontintine, false, "Primul contact interior eclipsa inelara : "},
-    {&geometrie::difcontintine, true, "Al doilea contact interior eclipsa inelara : "},
-    {&geometrie::difcontinttot, false, "Primul contact interior eclipsa totala : "},
-    {&geometrie::difcontinttot, true, "Al doilea contact interior eclipsa totala : "},
+constexpr test_de_contact teste[contacte_posibile] = {
+    {&geometrie::difcontext, true, contact::primul_exterior},
+    {&geometrie::difcontext, false, contact::al_doilea_exterior},
+    {&geometrie::difcontintine, false, contact::primul_interior_inelara},
+    {&geometrie::difcontintine, true, contact::al_doilea_interior_inelara},
+    {&geometrie::difcontinttot, false, contact::primul_interior_totala},
+    {&geometrie::difcontinttot, true, contact::al_doilea_interior_totala},
 };
 
 bool a_trecut(double vechi, double acum, bool din_pozitiv) {
@@ -28,9 +26,9 @@ bool a_trecut(double vechi, double acum, bool din_pozitiv) {
 
 }  // namespace
 
-void verifica_contactele(const geometrie& acum, const geometrie& vechi, const moment& t,
-                         iesire_dos& out) {
+int verifica_contactele(const geometrie& acum, const geometrie& vechi, contact* gasite) {
+  int n = 0;
   for (const test_de_contact& x : teste)
-    if (a_trecut(vechi.*x.dif, acum.*x.dif, x.din_pozitiv))
-      scrie_linia_de_raport(out, x.eticheta, t);
+    if (a_trecut(vechi.*x.dif, acum.*x.dif, x.din_pozitiv)) gasite[n++] = x.gasit;
+  return n;
 }

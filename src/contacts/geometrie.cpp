@@ -2,16 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
-namespace {
-
-constexpr double pi = std::numbers::pi;
-
-double in_radiani(double grade) { return grade * pi / 180.0; }
-double in_minute_de_arc(double radiani) { return radiani * 180.0 / pi * 60.0; }
-
-}  // namespace
+#include "comun/unghiuri.h"
 
 double semidiametru(double raza, double dist, double UA) {
   return in_minute_de_arc(std::atan(raza / (UA * dist)));

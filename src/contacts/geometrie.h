@@ -4,21 +4,15 @@
 //
 // Units: angles given in decimal degrees; semidiameters, separation and
 // differences in arcminutes; radii and the astronomical unit in kilometres;
-// distances in astronomical units. Every conversion is done in the order
-// written (degrees x pi / 180; radians x 180 / pi x 60), so the results are
-// reproducible to the last bit.
+// distances in astronomical units (conversions: comun/unghiuri.h).
 #pragma once
 
-struct constante {
-  double razasoare;  // radius of the Sun (km)
-  double razaluna;   // radius of the Moon (km)
-  double UA;         // the astronomical unit (km)
-};
+#include "comun/constante.h"
 
 struct geometrie {
-  double semidiapsoare = 0.0;
-  double semidiapluna = 0.0;
-  double sep = 0.0;
+  double semidiapsoare = 0.0;  // arcminutes
+  double semidiapluna = 0.0;   // arcminutes
+  double sep = 0.0;            // separation of the centres (arcminutes)
   double difcontext = 0.0;     // sep - semidiapsoare - semidiapluna: > 0 while apart
   double difcontintine = 0.0;  // > 0 while the Moon lies wholly inside the Sun (annular)
   double difcontinttot = 0.0;  // > 0 while the Moon wholly covers the Sun (total)

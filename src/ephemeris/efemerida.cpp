@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "comun/unghiuri.h"
 #include "ephemeris/linia_obisnuita.h"
 #include "ephemeris/numere.h"
 #include "platforma/erori_sistem.h"
@@ -23,10 +24,6 @@ bool sare_antetul(flux_text& f, eroare_de_antet& e) {
     }
   }
   return true;
-}
-
-double in_grade(std::int16_t grade, std::int16_t minute, double secunde) {
-  return grade + minute / 60.0 + secunde / 3600.0;
 }
 
 }  // namespace
@@ -107,8 +104,8 @@ void sari_spatiile_dintre_inregistrari(flux_text& f) {
 }
 
 void converteste_unghiurile(const pozitie& p, double& z, double& a) {
-  z = in_grade(p.zg, p.zm, p.zs);
-  a = in_grade(p.ag, p.am, p.as);
+  z = grade_din_sexagesimal(p.zg, p.zm, p.zs);
+  a = grade_din_sexagesimal(p.ag, p.am, p.as);
 }
 
 // Any record, through the scanners that take every layout and name every

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "circumstante/calendar.h"
+#include "comun/calendar.h"
 #include "circumstante/circumstante.h"
 #include "circumstante/discuri.h"
 #include "circumstante/interpolare.h"
+#include "scriere/motive.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ TEST(Calendar, RefinedInstantsCarryIntoMinuteHourDayMonthAndYear) {
     const auto luna = luna_din_litere(t.l1, t.l2, t.l3);
     ASSERT_TRUE(luna.has_value());
     const long long reper = zile_din_data(c.an, *luna, 1);
-    EXPECT_EQ(text_calendaristic(precizeaza(reper, secunde_de_la_reper(reper, c.an, *luna, t))),
+    EXPECT_EQ(text_calendaristic(precizeaza(reper, secunde_de_la_reper(reper, c.an, *luna, t.zi, t.h, t.m, t.s))),
               c.asteptat);
   }
 }
@@ -256,7 +257,7 @@ TEST(Interpolare, LagrangeReproducesACubic) {
 constexpr double zsoare = 40.0, asoare = 180.0;
 constexpr double zluna = 40.0 - 0.01 / 60.0;
 constexpr double vitezaazimut = 2.16e-4;  // degrees per second
-const constante k{696260.0, 1737.3, 149597870.0};
+const constante k = constantele_corpurilor;
 
 // Records every `pas` seconds from `decalaj` on, to 3 h.
 rezultat_circumstante urmareste(int pas, int decalaj, const char* luna = "Apr") {
@@ -305,8 +306,9 @@ TEST(Rafinare, NoRecordInsideTheCentralPhase) {
 TEST(Rafinare, AnUnknownMonthKeepsEverythingButTheDates) {
   const rezultat_circumstante r = urmareste(60, 0);
   const rezultat_circumstante x = urmareste(60, 0, "Xyz");
-  EXPECT_TRUE(r.motivmoment.empty());
-  EXPECT_EQ(x.motivmoment, "luna 'Xyz' nu este o luna cunoscuta");
+  EXPECT_EQ(r.date, motiv::niciunul);
+  EXPECT_EQ(x.date, motiv::luna_necunoscuta);
+  EXPECT_EQ(descrie_motivul(x, x.date), "luna 'Xyz' nu este o luna cunoscuta");
   EXPECT_EQ(x.tip, tip_eclipsa::totala);
   ASSERT_TRUE(x.durata && x.duratacentrala);
   EXPECT_NEAR(*x.durata, *r.durata, 1e-9);
@@ -344,7 +346,9 @@ TEST(Rafinare, ATimeTooFarToDateGivesAReason) {
       calculeaza_geometria(k, zsoare, asoare, 1.0, zluna, asoare, 0.00245, g);
       adauga_instantul(c, m, zsoare, asoare, zluna, asoare, g);
     }
-    EXPECT_EQ(incheie_circumstantele(c).motivgeneral,
+    const rezultat_circumstante r = incheie_circumstantele(c);
+    EXPECT_EQ(r.general, motiv::moment_prea_departe) << s;
+    EXPECT_EQ(descrie_motivul(r, r.general),
               "momentul inregistrarii 3 este la peste 278 000 de ani de ziua primei inregistrari")
         << s;
   }
@@ -358,8 +362,9 @@ TEST(Rafinare, TimesThatGoBackGiveAReason) {
     calculeaza_geometria(k, zsoare, asoare, 1.0, zluna, asoare, 0.00245, g);
     adauga_instantul(c, m, zsoare, asoare, zluna, asoare, g);
   }
-  EXPECT_EQ(incheie_circumstantele(c).motivgeneral,
-            "momentul inregistrarii 4 nu este dupa cel al inregistrarii dinainte");
+  const rezultat_circumstante r = incheie_circumstantele(c);
+  EXPECT_EQ(r.general, motiv::moment_necrescator);
+  EXPECT_EQ(descrie_motivul(r, r.general), "momentul inregistrarii 4 nu este dupa cel al inregistrarii dinainte");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "contacts/contacte.h"
-#include "contacts/raport.h"
+#include "scriere/linii.h"
 
 namespace {
 
@@ -26,7 +26,9 @@ std::string detecteaza(const std::vector<trei>& sir) {
     acum.difcontext = x.ext;
     acum.difcontintine = x.ine;
     acum.difcontinttot = x.tot;
-    verifica_contactele(acum, vechi, t, out);
+    contact gasite[contacte_posibile];
+    const int n = verifica_contactele(acum, vechi, gasite);
+    for (int i = 0; i < n; ++i) scrie_linia_de_raport(out, eticheta_contactului(gasite[i]), t);
     t.s += 1.0;
   }
   goleste(out);

@@ -7,7 +7,7 @@
 
 namespace {
 
-const constante k{696260.0, 1737.3, 149597870.0};
+const constante k = constantele_corpurilor;
 
 TEST(Geometrie, SemidiametersOfTheSunAndTheMoon) {
   EXPECT_NEAR(semidiametru(k.razasoare, 1.0, k.UA), 16.0, 0.05);  // 16.0 to three figures

@@ -2,29 +2,45 @@
 
 #include <string>
 
-#include "contacts/raport.h"
-#include "run/scanare.h"
+#include "contacts/scanare.h"
+#include "run/rulare.h"
 #include "sprijin.h"
 
 namespace {
 
-const constante k{696260.0, 1737.3, 149597870.0};
-
-struct scanare {
-  rezultat_scanare r;
-  std::string iesire;
+// The run as the program makes it, on two tables in memory: what it wrote
+// (LF line ends) and the message of a failure.
+struct rulare {
+  std::string iesire, mesaj;
 };
 
-scanare scaneaza(const std::string& soare, const std::string& luna) {
+rulare ruleaza(const std::string& soare, const std::string& luna) {
+  auto f = flux_din(soare, "soare.dat");
+  auto g = flux_din(luna, "luna.dat");
+  rulare r;
+  std::string captura;
+  iesire_dos out = iesire_spre_text(captura);
+  r.mesaj = ruleaza_pe_tabele(*f, *g, {}, out);
+  goleste(out);
+  for (const char c : captura)
+    if (c != '\r') r.iesire += c;
+  return r;
+}
+
+// The scan alone, with a consumer that keeps nothing.
+struct nimic {
+  void la_contact(contact, const instant&) {}
+  void la_instant(const instant&, const geometrie&) {}
+};
+
+rezultat_scanare scaneaza(const std::string& soare, const std::string& luna) {
   auto f = flux_din(soare, "soare.dat");
   auto g = flux_din(luna, "luna.dat");
   eroare_de_antet e;
   EXPECT_TRUE(deschide_fisierele_si_sare(*f, *g, e));
-  scanare s;
-  iesire_dos out = iesire_spre_text(s.iesire);
-  s.r = parcurge_tabelele(*f, *g, k, out);
-  goleste(out);
-  return s;
+  tabele_dos t{.soare = *f, .luna = *g, .perechi = 0, .poz = {}, .e = {}};
+  nimic n;
+  return parcurge_tabelele(t, constantele_corpurilor, n);
 }
 
 std::string inregistrare(int secunda, const char* zenit, const char* azimut, const char* dist) {
@@ -38,17 +54,18 @@ TEST(Scanare, EqualMinimaKeepTheEarliest) {
   const std::string luna = antet() + inregistrare(0, "40 30 0", "180 0 0", "0.0025") +
                            inregistrare(1, "40 10 0", "180 0 0", "0.0025") +
                            inregistrare(2, "40 10 0", "180 0 0", "0.0025");
-  const scanare s = scaneaza(soare, luna);
-  EXPECT_EQ(s.r.mesaj, "");
-  EXPECT_EQ(s.r.perechi, 3);
-  EXPECT_NEAR(s.r.sepmin, 10.0, 1e-9);
-  EXPECT_EQ(s.r.timpsepmin.s, 1.0);
+  const rezultat_scanare r = scaneaza(soare, luna);
+  EXPECT_EQ(r.mesaj, "");
+  EXPECT_EQ(r.perechi, 3);
+  EXPECT_NEAR(r.sepmin, 10.0, 1e-9);
+  EXPECT_EQ(r.timpsepmin.s, 1.0);
+  EXPECT_EQ(ruleaza(soare, luna).iesire, "Separatia minima : 2024 Apr 8 10:0: 1.0 \n");
 }
 
 TEST(Scanare, TheMoonRecordsTimeIsTheOneKept) {
   const std::string soare = antet() + inregistrare(7, "40 0 0", "180 0 0", "1");
   const std::string luna = antet() + inregistrare(9, "40 0 0", "180 0 0", "0.0025");
-  EXPECT_EQ(scaneaza(soare, luna).r.timpsepmin.s, 9.0);
+  EXPECT_EQ(scaneaza(soare, luna).timpsepmin.s, 9.0);
 }
 
 TEST(Scanare, SeparationsOfTenThousandArcminutesStillGiveTheMinimum) {
@@ -57,47 +74,44 @@ TEST(Scanare, SeparationsOfTenThousandArcminutesStillGiveTheMinimum) {
                             inregistrare(1, "2 0 0", "0 0 0", "1");
   const std::string luna = antet() + inregistrare(0, "179 0 0", "0 0 0", "0.0025") +
                            inregistrare(1, "178 0 0", "180 0 0", "0.0025");
-  const scanare s = scaneaza(soare, luna);
-  EXPECT_EQ(s.r.mesaj, "");
-  EXPECT_GE(s.r.sepmin, 10000.0);
-  EXPECT_EQ(s.r.timpsepmin.s, 0.0);
-  EXPECT_EQ(s.r.timpsepmin.l1, 'A');  // a real record's time, not an empty one
+  const rezultat_scanare r = scaneaza(soare, luna);
+  EXPECT_EQ(r.mesaj, "");
+  EXPECT_GE(r.sepmin, 10000.0);
+  EXPECT_EQ(ruleaza(soare, luna).iesire, "Separatia minima : 2024 Apr 8 10:0: 0.0 \n");
 }
 
 TEST(Scanare, StopsAtTheFirstFaultKeepingWhatWasPrinted) {
   struct caz {
     const char* nume;
     std::string soare, luna, mesaj;
-    long long perechi;
   } cazuri[] = {
       {"no record in the Sun table", antet() + "\r\n \r\n", antet() + inregistrare(0, "1 0 0", "0 0 0", "1"),
-       "soare.dat: nicio inregistrare dupa antet", 0},
+       "soare.dat: nicio inregistrare dupa antet"},
       {"Moon table shorter",
        antet() + inregistrare(0, "1 0 0", "0 0 0", "1") + inregistrare(1, "1 0 0", "0 0 0", "1"),
        antet() + inregistrare(0, "1 0 0", "0 0 0", "1"),
        "luna.dat: fisierul se termina inaintea fisierului soare.dat: inregistrarea de la linia 16 din "
-       "soare.dat nu are pereche",
-       1},
+       "soare.dat nu are pereche"},
       {"Moon table empty", antet() + inregistrare(0, "1 0 0", "0 0 0", "1"), antet(),
        "luna.dat: fisierul se termina inaintea fisierului soare.dat: inregistrarea de la linia 15 din "
-       "soare.dat nu are pereche",
-       0},
+       "soare.dat nu are pereche"},
       {"bad Sun line", antet() + inregistrare(0, "1 0 0", "0 0 0", "1") + "\r\n" + "2024 Apr 8 10:0:1 1 0\r\n",
        antet() + inregistrare(0, "1 0 0", "0 0 0", "1") + inregistrare(1, "1 0 0", "0 0 0", "1"),
-       "soare.dat, linia 17, campul 13 (distanta zenitala (secunde)): lipseste", 1},
+       "soare.dat, linia 17, campul 13 (distanta zenitala (secunde)): lipseste"},
       {"bad Moon line", antet() + inregistrare(0, "1 0 0", "0 0 0", "1"),
-       antet() + "2024 Apr 8 10:0:0 1 0 0 0 0 0 0\r\n", "luna.dat, linia 15, campul 17 (distanta): distanta trebuie sa fie mai mare decat 0", 0},
+       antet() + "2024 Apr 8 10:0:0 1 0 0 0 0 0 0\r\n", "luna.dat, linia 15, campul 17 (distanta): distanta trebuie sa fie mai mare decat 0"},
+      {"Sun header short", "antet\r\n", antet(), "soare.dat: fisierul se termina in antet, dupa 1 din cele 14 linii"},
   };
   for (const caz& c : cazuri) {
-    const scanare s = scaneaza(c.soare, c.luna);
-    EXPECT_EQ(s.r.mesaj, c.mesaj) << c.nume;
-    EXPECT_EQ(s.r.perechi, c.perechi) << c.nume;
+    const rulare r = ruleaza(c.soare, c.luna);
+    EXPECT_EQ(r.mesaj, c.mesaj) << c.nume;
+    EXPECT_EQ(r.iesire, "") << c.nume;  // no minimum separation line after a fault
   }
 }
 
 TEST(Scanare, ContactLinesPrintedBeforeAFaultStay) {
   // The Moon moves 0.5' a record down through the Sun along a vertical; the
-  // third Sun line is malformed.
+  // fifth Sun line is malformed.
   std::string soare = antet(), luna = antet();
   const char* const zenit[] = {"40 34 0", "40 33 30", "40 33 0", "40 32 30", "40 32 0"};
   for (int i = 0; i < 5; ++i) {
@@ -106,9 +120,9 @@ TEST(Scanare, ContactLinesPrintedBeforeAFaultStay) {
   }
   // Sun 16.0' and Moon 16.6': first contact when the separation falls below 32.6'.
   soare.insert(soare.find("2024 Apr 8 10:0:4"), "x");
-  const scanare s = scaneaza(soare, luna);
-  EXPECT_EQ(s.r.mesaj, "soare.dat, linia 19, campul 1 (an): nu este un numar intreg fara semn");
-  EXPECT_EQ(s.iesire, "Primul contact exterior : 2024 Apr 8 10:0: 3.0 \r\n");
+  const rulare r = ruleaza(soare, luna);
+  EXPECT_EQ(r.mesaj, "soare.dat, linia 19, campul 1 (an): nu este un numar intreg fara semn");
+  EXPECT_EQ(r.iesire, "Primul contact exterior : 2024 Apr 8 10:0: 3.0 \n");
 }
 
 }  // namespace

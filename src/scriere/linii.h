@@ -1,4 +1,4 @@
-// The report lines: a label, then the record's time in the program's own
+// The standard lines: a label, then the record's time in the program's own
 // layout "%i %c%c%c %i %i:%i:%4.1lf \n" (year, month letters, day,
 // hour:minute:seconds). The seconds are rounded to one decimal from their
 // binary value by that layout alone, nothing carried into the minute:
@@ -7,8 +7,14 @@
 
 #include <string>
 
+#include "contacts/contacte.h"
 #include "ephemeris/efemerida.h"
 #include "platforma/text_dos.h"
 
 std::string formateaza_momentul(const moment& t);
+
+// "Primul contact exterior : " ...
+const char* eticheta_contactului(contact c);
+inline constexpr const char eticheta_separatiei_minime[] = "Separatia minima : ";
+
 void scrie_linia_de_raport(iesire_dos& out, const char* eticheta, const moment& t);

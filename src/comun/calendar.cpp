@@ -1,4 +1,4 @@
-#include "circumstante/calendar.h"
+#include "comun/calendar.h"
 
 #include <cctype>
 #include <cmath>
@@ -15,13 +15,14 @@ constexpr const char* numeengleza[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 
 char mica(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-// Floor division: the quotient rounded toward minus infinity.
+}  // namespace
+
 long long cat_inferior(long long a, long long b) {
   const long long q = a / b;
   return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
-}  // namespace
+const char* numele_lunii(int luna) { return numeengleza[luna - 1]; }
 
 std::optional<int> luna_din_litere(char l1, char l2, char l3) {
   const char litere[3] = {mica(l1), mica(l2), mica(l3)};
@@ -57,9 +58,10 @@ data_civila data_din_zile(long long zile) {
   return d;
 }
 
-double secunde_de_la_reper(long long zireper, long long an, int luna, const moment& t) {
-  const long long zile = zile_din_data(an, luna, t.zi) - zireper;
-  return static_cast<double>(zile * 86400 + t.h * 3600LL + t.m * 60LL) + t.s;
+double secunde_de_la_reper(long long zireper, long long an, int luna, long long zi, long long h,
+                           long long m, double s) {
+  const long long zile = zile_din_data(an, luna, zi) - zireper;
+  return static_cast<double>(zile * 86400 + h * 3600 + m * 60) + s;
 }
 
 moment_precizat precizeaza(long long zireper, double secunde) {
@@ -91,7 +93,7 @@ std::string text_iso(const moment_precizat& p) {
 std::string text_tabel(const moment_precizat& p) {
   char text[64];
   std::snprintf(text, sizeof text, "%lld %s %d %d:%02d:%02d.%d", p.data.an,
-                numeengleza[p.data.luna - 1], p.data.zi, p.h, p.m, p.zecimi / 10, p.zecimi % 10);
+                numele_lunii(p.data.luna), p.data.zi, p.h, p.m, p.zecimi / 10, p.zecimi % 10);
   return text;
 }
 

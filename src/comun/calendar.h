@@ -1,19 +1,27 @@
 // Calendar and time: the month letters of a record turned into a calendar
-// month, the record's time as seconds on a continuous scale, and an instant
-// on that scale back to a civil date with every carry done.
+// month, a civil date as a day count and back, a time as seconds on a
+// continuous scale, and an instant on that scale as a civil date and time
+// with every carry done.
+//
+// Dates are proleptic Gregorian; the scale counts 86400 s a day (no leap
+// seconds): the tables' own time scale.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "ephemeris/efemerida.h"
+// Floor division: the quotient rounded toward minus infinity (b > 0).
+long long cat_inferior(long long a, long long b);
 
 // 1 to 12 for the English (Jan ... Dec) or Romanian (Ian Feb Mar Apr Mai Iun
 // Iul Aug Sep Oct Noi Dec) three-letter names in any case; nothing otherwise.
 std::optional<int> luna_din_litere(char l1, char l2, char l3);
 
-// Days from 1970-01-01 of a proleptic Gregorian date. Linear in `zi`, so a
-// day past the month's end (or 0) counts on into the next (previous) month.
+// The English three-letter name of month 1 to 12: "Jan" ... "Dec".
+const char* numele_lunii(int luna);
+
+// Days from 1970-01-01 of a date. Linear in `zi`, so a day past the
+// month's end (or 0) counts on into the next (previous) month.
 long long zile_din_data(long long an, int luna, long long zi);
 
 struct data_civila {
@@ -23,10 +31,11 @@ struct data_civila {
 };
 data_civila data_din_zile(long long zile);
 
-// Seconds of the record's time from the start of day `zireper` (days from
+// Seconds of a time from the start of day `zireper` (days from
 // 1970-01-01): whole days x 86400 + h x 3600 + m x 60 + s. Keeping the
 // reference near the table's own dates keeps the fraction precise.
-double secunde_de_la_reper(long long zireper, long long an, int luna, const moment& t);
+double secunde_de_la_reper(long long zireper, long long an, int luna, long long zi, long long h,
+                           long long m, double s);
 
 // An instant given to 0.1 s: rounded to whole tenths first, then split, so
 // that 59.96 s becomes the next minute and 23:59:59.96 the next day.
@@ -35,6 +44,7 @@ struct moment_precizat {
   int h = 0, m = 0;
   int zecimi = 0;  // tenths of a second in the minute, 0 to 599
 };
+// `secunde`: seconds from the start of day `zireper`.
 moment_precizat precizeaza(long long zireper, double secunde);
 
 // "1999-08-11 09:41:26.0"
@@ -44,5 +54,6 @@ std::string text_iso(const moment_precizat& p);
 // In the tables' own layout: "1999 Aug 11 9:41:26.0" (English month names).
 std::string text_tabel(const moment_precizat& p);
 
-// A duration rounded to 0.1 s: "2 h 47 min 18.5 s", "2 min 22.3 s", "8.0 s".
+// A duration (seconds) rounded to 0.1 s: "2 h 47 min 18.5 s",
+// "2 min 22.3 s", "8.0 s".
 std::string text_durata(double secunde);

@@ -1,0 +1,75 @@
+#include "run/rulare.h"
+
+#include <memory>
+
+#include "circumstante/circumstante.h"
+#include "contacts/scanare.h"
+#include "ephemeris/sursa.h"
+#include "platforma/erori_sistem.h"
+#include "scriere/linii.h"
+#include "scriere/raport_detaliat.h"
+
+namespace {
+
+// What the scan hands over goes to the standard lines as it comes, and to
+// the refinement when it is asked for.
+struct consumator_de_rulare {
+  iesire_dos* linii = nullptr;
+  circumstante* detalii = nullptr;
+
+  void la_contact(contact c, const instant& i) {
+    if (linii != nullptr) scrie_linia_de_raport(*linii, eticheta_contactului(c), i.timp);
+  }
+  void la_instant(const instant& i, const geometrie& g) {
+    if (detalii != nullptr) adauga_instantul(*detalii, i.timp, i.zsoare, i.asoare, i.zluna, i.aluna, g);
+  }
+};
+
+std::string mesaj_de_deschidere(const char* nume, int cod) {
+  return std::string("nu pot deschide fisierul ") + nume + ": " + descrie_eroarea_de_sistem(cod);
+}
+
+std::string mesaj_de_antet(const eroare_de_antet& e) {
+  const std::string nume = e.fisier != nullptr ? e.fisier->nume : "?";
+  if (e.cod != 0) return nume + ": eroare la citire: " + descrie_eroarea_de_sistem(e.cod);
+  return nume + ": fisierul se termina in antet, dupa " + std::to_string(e.linii) + " din cele " +
+         std::to_string(linii_de_antet) + " linii";
+}
+
+}  // namespace
+
+std::string ruleaza_pe_tabele(flux_text& f, flux_text& g, const optiuni_de_rulare& o,
+                              iesire_dos& out) {
+  if (eroare_de_antet e; !deschide_fisierele_si_sare(f, g, e)) return mesaj_de_antet(e);
+
+  // The refinement runs only when asked for: the plain scan stays as it is.
+  const auto detalii = o.detaliat || o.json ? std::make_unique<circumstante>() : nullptr;
+  consumator_de_rulare consumator{o.culiniile ? &out : nullptr, detalii.get()};
+  tabele_dos tabele{.soare = f, .luna = g, .perechi = 0, .poz = {}, .e = {}};
+  const rezultat_scanare r = parcurge_tabelele(tabele, constantele_corpurilor, consumator);
+  if (!r.mesaj.empty()) return r.mesaj;
+
+  if (o.culiniile) scrie_linia_de_raport(out, eticheta_separatiei_minime, r.timpsepmin);
+  if (detalii != nullptr) {
+    const rezultat_circumstante c = incheie_circumstantele(*detalii);
+    if (o.detaliat) scrie_raportul_detaliat(out, c);
+    if (o.json) scrie(out, circumstantele_in_json(c));
+  }
+  return "";
+}
+
+std::string ruleaza_pe_fisiere(const char* soare, const char* luna, const optiuni_de_rulare& o,
+                               iesire_dos& out) {
+  // The streams hold large buffers: on the heap, not the stack.
+  const auto f = std::make_unique<flux_text>();
+  const auto g = std::make_unique<flux_text>();
+  if (const int cod = deschide_flux(*f, soare); cod != 0) return mesaj_de_deschidere(soare, cod);
+  if (const int cod = deschide_flux(*g, luna); cod != 0) {
+    inchide_flux(*f);
+    return mesaj_de_deschidere(luna, cod);
+  }
+  std::string mesaj = ruleaza_pe_tabele(*f, *g, o, out);
+  inchide_flux(*f);
+  inchide_flux(*g);
+  return mesaj;
+}

@@ -1,0 +1,112 @@
+#include <nlohmann/json.hpp>
+
+#include "comun/calendar.h"
+#include "scriere/motive.h"
+#include "scriere/raport_detaliat.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// The instant's three forms, or nulls and the reason.
+void pune_momentul(json& o, const rezultat_circumstante& r, double t) {
+  if (r.date == motiv::niciunul) {
+    const moment_precizat p = precizeaza(r.zireper, t);
+    o["moment_tabel"] = text_tabel(p);
+    o["moment_iso"] = text_iso(p);
+    // Unrounded: seconds from 1970-01-01 00:00 on the tables' scale, as
+    // days x 86400 (no leap seconds).
+    o["moment_s"] = static_cast<double>(r.zireper) * 86400.0 + t;
+  } else {
+    o["moment_tabel"] = nullptr;
+    o["moment_iso"] = nullptr;
+    o["moment_s"] = nullptr;
+    o["motiv"] = "momentul nu poate fi dat: " + descrie_motivul(r, r.date);
+  }
+}
+
+void pune_absenta(json& o, const rezultat_circumstante& r, motiv m) {
+  o["moment_tabel"] = nullptr;
+  o["moment_iso"] = nullptr;
+  o["moment_s"] = nullptr;
+  o["motiv"] = descrie_motivul(r, m);
+}
+
+void pune_soarele(json& o, const faza& f) {
+  o["altitudine_soare"] = f.altitudine;
+  o["azimut_soare"] = f.azimut;
+  o["vizibil"] = f.altitudine >= 0.0;
+}
+
+json contactele(const rezultat_circumstante& r) {
+  json lista = json::array();
+  for (std::size_t i = 0; i < 4; ++i) {
+    const faza& f = r.contacte[i];
+    if (!f.aplicabila) continue;
+    json o;
+    o["nume"] = codul_contactului(i);
+    o["descriere"] = numele_contactului(i);
+    if (f.gasita) {
+      pune_momentul(o, r, f.t);
+      pune_soarele(o, f);
+      o["unghi_v"] = f.unghiv;
+    } else {
+      pune_absenta(o, r, f.absenta);
+    }
+    lista.push_back(o);
+  }
+  return lista;
+}
+
+json faza_maxima(const rezultat_circumstante& r) {
+  json m;
+  if (r.maxim.gasita) {
+    pune_momentul(m, r, r.maxim.t);
+  } else {
+    pune_absenta(m, r, r.maxim.absenta);
+  }
+  pune_soarele(m, r.maxim);
+  m["magnitudine"] = r.magnitudine;
+  m["acoperire"] = r.acoperire;
+  m["separatie_minute"] = r.sepmax;
+  m["semidiametru_soare_minute"] = r.ssoaremax;
+  m["semidiametru_luna_minute"] = r.slunamax;
+  return m;
+}
+
+json rasariturile_si_apusurile(const rezultat_circumstante& r) {
+  json lista = json::array();
+  for (const trecere_orizont& o : r.orizont) {
+    json x;
+    x["fel"] = o.rasarit ? "rasarit" : "apus";
+    pune_momentul(x, r, o.t);
+    x["faza"] = numele_fazei(o.faza);
+    x["magnitudine"] = o.magnitudine;
+    lista.push_back(x);
+  }
+  return lista;
+}
+
+std::string text_json(const json& j) {
+  return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+std::string circumstantele_in_json(const rezultat_circumstante& r) {
+  json j;
+  if (r.general != motiv::niciunul) {
+    j["tip"] = nullptr;
+    j["motiv"] = descrie_motivul(r, r.general);
+    j["inregistrari"] = r.inregistrari;
+    return text_json(j);
+  }
+  j["tip"] = numele_tipului(r.tip);
+  j["inregistrari"] = r.inregistrari;
+  j["contacte"] = contactele(r);
+  j["maxim"] = faza_maxima(r);
+  j["durata_s"] = r.durata ? json(*r.durata) : json(nullptr);
+  j["durata_centrala_s"] = r.duratacentrala ? json(*r.duratacentrala) : json(nullptr);
+  j["rasarit_apus"] = rasariturile_si_apusurile(r);
+  return text_json(j);
+}

@@ -1,0 +1,23 @@
+// The refinement's status values in Romanian words: the one place where
+// they are rendered, for the detailed report and the JSON alike.
+#pragma once
+
+#include <string>
+
+#include "circumstante/circumstante.h"
+
+// "fara eclipsa", "partiala", "inelara", "totala", "inelara-totala".
+const char* numele_tipului(tip_eclipsa t);
+
+// "inainte de eclipsa", "faza partiala", "faza totala", "faza inelara",
+// "dupa eclipsa".
+const char* numele_fazei(faza_eclipsei f);
+
+// The reason `m`, with what it names taken from `r` (a record's number,
+// the month letters), e.g. "contactul este inaintea inceputului tabelelor".
+std::string descrie_motivul(const rezultat_circumstante& r, motiv m);
+
+// The four contacts of the refined report, i = 0 to 3: "Primul contact
+// exterior" ... and "C1" ... "C4".
+const char* numele_contactului(std::size_t i);
+const char* codul_contactului(std::size_t i);
