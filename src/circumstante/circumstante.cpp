@@ -53,8 +53,20 @@ stare stare_la(const esantion& e, double t) {
   }
   const double n2 = std::sqrt(s.soare[0] * s.soare[0] + s.soare[1] * s.soare[1] + s.soare[2] * s.soare[2]);
   for (double& x : s.soare) x /= n2;
-  s.ssoare = valoare([](const punct& p) { return p.ssoare; });
-  s.sluna = valoare([](const punct& p) { return p.sluna; });
+  // A semidiameter changes slowly and smoothly: kept within the values of
+  // the records, so that records of no real track cannot drive it below 0.
+  auto in_marginile = [&](double v, auto camp) {
+    double minim = camp(e.p[0]), maxim = minim;
+    for (int i = 1; i < n; ++i) {
+      minim = std::min(minim, camp(e.p[i]));
+      maxim = std::max(maxim, camp(e.p[i]));
+    }
+    return std::clamp(v, minim, maxim);
+  };
+  const auto ssoare = [](const punct& p) { return p.ssoare; };
+  const auto sluna = [](const punct& p) { return p.sluna; };
+  s.ssoare = in_marginile(valoare(ssoare), ssoare);
+  s.sluna = in_marginile(valoare(sluna), sluna);
   const double coarda = std::sqrt(s.dif[0] * s.dif[0] + s.dif[1] * s.dif[1] + s.dif[2] * s.dif[2]);
   s.sep = in_minute_de_arc(2.0 * std::asin(std::min(coarda / 2.0, 1.0)));
   return s;
