@@ -251,9 +251,17 @@ void adauga_instantul(circumstante& c, const moment& t, double zsoare, double as
     c.primainauntruext = fext < 0.0;
     c.primainauntruint = fint < 0.0;
   } else {
-    if (c.fextvechi >= 0.0 && fext < 0.0 && !c.intrareext.gasit) capteaza(c, c.intrareext, ultim - 1, 1);
+    // An entry after an earlier one, or after a first record already
+    // inside: the tables do not describe one eclipse.
+    const bool intrareext = c.fextvechi >= 0.0 && fext < 0.0;
+    const bool intrareint = c.fintvechi >= 0.0 && fint < 0.0;
+    if (((intrareext && (c.intrareext.gasit || c.primainauntruext)) ||
+         (intrareint && (c.intrareint.gasit || c.primainauntruint))) &&
+        c.inregistrarereintrare == 0)
+      c.inregistrarereintrare = c.inregistrari;
+    if (intrareext && !c.intrareext.gasit) capteaza(c, c.intrareext, ultim - 1, 1);
     if (c.fextvechi < 0.0 && fext >= 0.0) capteaza(c, c.iesireext, ultim - 1, 1);
-    if (c.fintvechi >= 0.0 && fint < 0.0 && !c.intrareint.gasit) capteaza(c, c.intrareint, ultim - 1, 1);
+    if (intrareint && !c.intrareint.gasit) capteaza(c, c.intrareint, ultim - 1, 1);
     if (c.fintvechi < 0.0 && fint >= 0.0) capteaza(c, c.iesireint, ultim - 1, 1);
     if ((vechi.soare[2] > 0.0) != (p.soare[2] > 0.0) && c.norizont < treceri_de_orizont)
       capteaza(c, c.orizont[c.norizont++], ultim - 1, 1);
@@ -279,6 +287,9 @@ bool nu_se_poate_rafina(const circumstante& c, rezultat_circumstante& r) {
   } else if (c.inregistrarenecrescatoare != 0) {
     r.general = motiv::moment_necrescator;
     r.inregistrare = c.inregistrarenecrescatoare;
+  } else if (c.inregistrarereintrare != 0) {
+    r.general = motiv::reintrare;
+    r.inregistrare = c.inregistrarereintrare;
   }
   return r.general != motiv::niciunul;
 }

@@ -60,6 +60,7 @@ struct circumstante {
   std::string lunanecunoscuta;        // the first month name not understood
   long long inregistrarenecrescatoare = 0;  // the first record not later than the one before
   long long inregistraredeparte = 0;  // the first record too far from the reference day to date
+  long long inregistrarereintrare = 0;  // the first record that enters a phase a second time
   std::array<punct, 3> fereastra{};   // the last three records, oldest first
   int nfereastra = 0;
   double fextvechi = 0.0, fintvechi = 0.0;  // the last record's contact functions
@@ -93,6 +94,7 @@ enum class motiv : std::uint8_t {
   nicio_inregistrare,           // the scan handed over no instant
   moment_prea_departe,          // record `inregistrare` lies over 2^43 s from the first day
   moment_necrescator,           // record `inregistrare` is not later than the one before
+  reintrare,                    // record `inregistrare` enters the eclipse, or its central phase, again
   ordine_gresita,               // the contacts and the maximum are not in the order of time
   // For the dates only (rezultat_circumstante::date):
   luna_necunoscuta,             // month letters `lunanecunoscuta` are no month name known

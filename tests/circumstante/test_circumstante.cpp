@@ -368,3 +368,175 @@ TEST(Rafinare, TimesThatGoBackGiveAReason) {
 }
 
 }  // namespace
+
+// ---- Constructed tracks: each circumstance the report can give ------------------
+
+// A track in the observer's sky: the Sun at zenith distance zsoare0 +
+// vzsoare (t - tc) and azimuth 180; the Moon at the Sun's zenith distance
+// less `abatere` (degrees), its azimuth moving so that it passes the Sun at
+// `viteza` arcminutes a second, closest at t = tc. The Moon's semidiameter
+// is the Sun's plus `plus` arcminutes, less amplitudine x tanh((t - tc) / tau)
+// (the Moon receding through the central phase: total, then annular).
+struct pista {
+  double tc = 5400.5;
+  double zsoare0 = 40.0, vzsoare = 0.0;  // degrees, degrees a second
+  double abatere = 0.01 / 60.0;
+  double viteza = 0.5 / 60.0;            // arcminutes a second
+  double plus = 0.3;                     // arcminutes
+  double amplitudine = 0.0, tau = 30.0;  // arcminutes, seconds
+  double recul = 0.0;                    // > 0: the Moon turns back at tc + recul (degrees of azimuth a second^2)
+};
+
+// The Moon's distance (AU) for a semidiameter (arcminutes).
+double distanta_pentru(double semidiametru) {
+  return k.razaluna / (k.UA * std::tan(semidiametru / 60.0 * pi / 180.0));
+}
+
+rezultat_circumstante urmareste_pista(const pista& p, int inceput, int sfarsit, int pas) {
+  circumstante c;
+  const double ssoare = semidiametru(k.razasoare, 1.0, k.UA);
+  for (int t = inceput; t <= sfarsit; t += pas) {
+    const double x = t - p.tc;
+    const double zs = p.zsoare0 + p.vzsoare * x;
+    const double zl = zs - p.abatere;
+    // Along the almalmucantar an arcminute of azimuth is sin(z) arcminutes of sky.
+    double deplasare = p.viteza * x / 60.0 / std::sin(zs * pi / 180.0);
+    if (p.recul > 0.0) deplasare = p.viteza / 60.0 * (x - p.recul * x * x);
+    const double al = asoare + deplasare;
+    const double sl = ssoare + p.plus - p.amplitudine * std::tanh(x / p.tau);
+    const moment m = momentul(2024, "Apr", 8, t / 3600, t % 3600 / 60, t % 60);
+    geometrie g;
+    calculeaza_geometria(k, zs, asoare, 1.0, zl, al, distanta_pentru(sl), g);
+    adauga_instantul(c, m, zs, asoare, zl, al, g);
+  }
+  return incheie_circumstantele(c);
+}
+
+TEST(Pista, AnnularTotalBothWays) {
+  // The Moon's disk shrinks through the central phase, faster than the
+  // centres part: total at C2, annular at C3; and the other way round.
+  pista p;
+  p.abatere = 0.0;  // through the Sun's centre: no gap between the two parts of the central phase
+  p.viteza = 0.01;
+  p.plus = 0.0;
+  for (const double semn : {1.0, -1.0}) {
+    SCOPED_TRACE(semn);
+    p.amplitudine = 0.5 * semn;
+    const rezultat_circumstante r = urmareste_pista(p, 0, 10800, 1);
+    ASSERT_EQ(r.general, motiv::niciunul);
+    EXPECT_EQ(r.tip, tip_eclipsa::inelara_totala);
+    ASSERT_TRUE(r.contacte[1].gasita && r.contacte[2].gasita);
+    EXPECT_EQ(r.contacte[1].totala, semn > 0.0);
+    EXPECT_EQ(r.contacte[2].totala, semn < 0.0);
+    EXPECT_NEAR(r.contacte[1].t + r.contacte[2].t, 2 * p.tc, 0.01);  // symmetric
+  }
+  // The same without the change of size: total, or annular.
+  p.amplitudine = 0.0;
+  p.plus = 0.3;
+  EXPECT_EQ(urmareste_pista(p, 0, 10800, 1).tip, tip_eclipsa::totala);
+  p.plus = -0.3;
+  EXPECT_EQ(urmareste_pista(p, 0, 10800, 1).tip, tip_eclipsa::inelara);
+}
+
+TEST(Pista, TablesThatBeginOrEndInsideTheEclipse) {
+  const pista p;  // C1 near tc - 3900 s, C4 near tc + 3900 s, totality about +-36 s
+  struct caz {
+    const char* nume;
+    int inceput, sfarsit;
+    tip_eclipsa tip;
+    motiv c1, c2, c3, c4, maxim;
+  } cazuri[] = {
+      {"whole", 0, 10800, tip_eclipsa::totala, motiv::niciunul, motiv::niciunul, motiv::niciunul,
+       motiv::niciunul, motiv::niciunul},
+      {"begins in the partial phase", 3000, 10800, tip_eclipsa::totala, motiv::contact_inaintea_tabelelor,
+       motiv::niciunul, motiv::niciunul, motiv::niciunul, motiv::niciunul},
+      {"ends in the partial phase", 0, 7000, tip_eclipsa::totala, motiv::niciunul, motiv::niciunul,
+       motiv::niciunul, motiv::contact_dupa_tabele, motiv::niciunul},
+      {"begins in totality", 5390, 10800, tip_eclipsa::totala, motiv::contact_inaintea_tabelelor,
+       motiv::contact_inaintea_tabelelor, motiv::niciunul, motiv::niciunul, motiv::niciunul},
+      {"ends in totality", 0, 5410, tip_eclipsa::totala, motiv::niciunul, motiv::niciunul,
+       motiv::contact_dupa_tabele, motiv::contact_dupa_tabele, motiv::niciunul},
+      // No record reaches the central phase, nor the smallest separation:
+      // the tables show a partial eclipse whose maximum lies beyond them.
+      {"ends before the maximum", 0, 5300, tip_eclipsa::partiala, motiv::niciunul, motiv::niciunul,
+       motiv::niciunul, motiv::contact_dupa_tabele, motiv::maxim_la_margine},
+  };
+  for (const caz& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    const rezultat_circumstante r = urmareste_pista(p, c.inceput, c.sfarsit, 1);
+    ASSERT_EQ(r.general, motiv::niciunul);
+    EXPECT_EQ(r.tip, c.tip);
+    const motiv asteptat[4] = {c.c1, c.c2, c.c3, c.c4};
+    for (std::size_t i = 0; i < 4; ++i) {
+      const bool aplicabil = i == 0 || i == 3 || c.tip != tip_eclipsa::partiala;
+      EXPECT_EQ(r.contacte[i].aplicabila, aplicabil) << "C" << i + 1;
+      EXPECT_EQ(r.contacte[i].absenta, asteptat[i]) << "C" << i + 1;
+      EXPECT_EQ(r.contacte[i].gasita, aplicabil && asteptat[i] == motiv::niciunul) << "C" << i + 1;
+    }
+    EXPECT_EQ(r.maxim.absenta, c.maxim);
+    EXPECT_EQ(r.maxim.gasita, c.maxim == motiv::niciunul);
+    EXPECT_EQ(r.durata.has_value(), c.c1 == motiv::niciunul && c.c4 == motiv::niciunul);
+  }
+  EXPECT_EQ(descrie_motivul({}, motiv::contact_inaintea_tabelelor), "contactul este inaintea inceputului tabelelor");
+  EXPECT_EQ(descrie_motivul({}, motiv::contact_dupa_tabele), "contactul este dupa sfarsitul tabelelor");
+}
+
+TEST(Pista, SunriseAndSunsetInEachPhase) {
+  // The Sun crossing the horizon at 0.004 degrees a second (rising when its
+  // zenith distance falls), at an instant chosen in each phase.
+  struct caz {
+    const char* nume;
+    double orizont;  // seconds from tc at which the Sun's centre is on the horizon
+    bool rasare;
+    faza_eclipsei faza;
+  } cazuri[] = {
+      {"sets before the eclipse", -4500.0, false, faza_eclipsei::inainte},
+      {"rises before the eclipse", -4500.0, true, faza_eclipsei::inainte},
+      {"rises in the partial phase", -2000.0, true, faza_eclipsei::partiala},
+      {"sets in the partial phase", 2000.0, false, faza_eclipsei::partiala},
+      {"rises in totality", 10.0, true, faza_eclipsei::totala},
+      {"sets after the eclipse", 4500.0, false, faza_eclipsei::dupa},
+      {"rises after the eclipse", 4500.0, true, faza_eclipsei::dupa},
+  };
+  for (const caz& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    pista p;
+    p.vzsoare = c.rasare ? -0.004 : 0.004;
+    p.zsoare0 = 90.0 - p.vzsoare * c.orizont;
+    const rezultat_circumstante r = urmareste_pista(p, 0, 10800, 1);
+    ASSERT_EQ(r.general, motiv::niciunul);
+    ASSERT_EQ(r.orizont.size(), 1u);
+    EXPECT_EQ(r.orizont[0].rasarit, c.rasare);
+    EXPECT_EQ(r.orizont[0].faza, c.faza);
+    EXPECT_NEAR(r.orizont[0].t, p.tc + c.orizont, 0.05);
+    // The phases on the hidden side have the Sun below the horizon.
+    EXPECT_EQ(r.maxim.altitudine < 0.0, c.rasare == (c.orizont > 0.0));
+  }
+  EXPECT_STREQ(numele_fazei(faza_eclipsei::inainte), "inainte de eclipsa");
+  EXPECT_STREQ(numele_fazei(faza_eclipsei::dupa), "dupa eclipsa");
+}
+
+TEST(Pista, ThePhasesFollowInTheOrderOfTime) {
+  // Whatever the step and the start, C1 <= C2 <= maximum <= C3 <= C4.
+  const pista p;
+  for (const int pas : {1, 7, 60, 301}) {
+    for (const int decalaj : {0, 3}) {
+      const rezultat_circumstante r = urmareste_pista(p, decalaj, 10800, pas);
+      ASSERT_EQ(r.general, motiv::niciunul) << pas;
+      const double t[5] = {r.contacte[0].t, r.contacte[1].t, r.maxim.t, r.contacte[2].t, r.contacte[3].t};
+      for (int i = 1; i < 5; ++i) EXPECT_LE(t[i - 1], t[i]) << pas << " " << decalaj << " " << i;
+    }
+  }
+}
+
+TEST(Pista, TwoEclipsesInOneTableAreNoReport) {
+  // The Moon passes the Sun, turns back and passes it again: the report
+  // would otherwise take C1 of one passage and C4 of the other.
+  pista p;
+  p.viteza = 0.5 / 60.0;
+  p.recul = 1.0 / 9000.0;  // the azimuth offset grows to tc + 4500 s, then falls back through 0 at tc + 9000 s
+  const rezultat_circumstante r = urmareste_pista(p, 0, 16000, 10);
+  EXPECT_EQ(r.general, motiv::reintrare);
+  EXPECT_GT(r.inregistrare, 0);
+  EXPECT_NE(descrie_motivul(r, r.general).find("nu descriu o singura eclipsa"), std::string::npos);
+}

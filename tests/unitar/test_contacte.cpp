@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,13 @@ TEST(Contacte, TheSixCrossingsAndTheirLines) {
       {"a change of 0.99 passes", {{0.5, -9, -9}, {-0.49, -9, -9}},
        "Primul contact exterior : 2024 Apr 8 10:0: 1.0 \n"},
       {"a change over 1 is rejected", {{0.7, -9, -9}, {-0.6, -9, -9}}, ""},
+      // The guard is |trunc(change)| < 1, i.e. |change| < 1, both ways, up
+      // to the last bit below 1.
+      {"a rise of exactly 1.0 is rejected", {{-0.5, -9, -9}, {0.5, -9, -9}}, ""},
+      {"a rise just under 1 passes", {{-0.25, -9, -9}, {std::nextafter(0.75, 0.0), -9, -9}},
+       "Al doilea contact exterior : 2024 Apr 8 10:0: 1.0 \n"},
+      {"a fall just under 1 passes", {{0.25, -9, -9}, {std::nextafter(-0.75, 0.0), -9, -9}},
+       "Primul contact exterior : 2024 Apr 8 10:0: 1.0 \n"},
       {"a frozen difference prints nothing", {{-5, 0.5, -9}, {-5, 0.5, -9}, {-5, 0.5, -9}}, ""},
       {"found again when it flips back", {{0.1, -9, -9}, {-0.1, -9, -9}, {0.1, -9, -9}, {-0.1, -9, -9}},
        "Primul contact exterior : 2024 Apr 8 10:0: 1.0 \n"
