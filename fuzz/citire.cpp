@@ -57,7 +57,8 @@ std::string citeste_tot(flux_text& f, long long linii_in_text) {
     }
     verifica_inregistrarea(p, z, a, dist);
     const moment& t = p.timp;
-    adauga(rezumat, "linia %lld: %d %02x%02x%02x %d %d%02x%d %a | %d %d %a | %d %d %a | %a | %a %a\n",
+    adauga(rezumat,
+           "linia %lld: %d %02x%02x%02x %d %d%02x%d %a | %d %d %a | %d %d %a | %a | %a %a\n",
            e.linie, t.an, t.l1 & 0xFF, t.l2 & 0xFF, t.l3 & 0xFF, t.zi, t.h, p.c & 0xFF, t.m, t.s,
            p.zg, p.zm, p.zs, p.ag, p.am, p.as, dist, z, a);
     if (f.sfarsit_de_fisier) return rezumat + "sfarsit\n";  // as the scan does

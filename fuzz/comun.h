@@ -74,7 +74,8 @@ inline void verifica_eroarea(const eroare_de_citire& e, long long linii_in_text)
 
 inline long long numara_liniile(std::string_view text) {
   long long n = 1;
-  for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1)) ++n;
+  for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1))
+    ++n;
   return n;
 }
 

@@ -62,7 +62,8 @@ bool e_moment(std::string_view s) {
   s.remove_prefix(blancuri);
   const std::size_t inceput = s.size();
   incepe_cu(s, "-");
-  if (!cifre(s) || !incepe_cu(s, ".") || !cifre(s) || inceput - s.size() + blancuri < 4) return false;
+  if (!cifre(s) || !incepe_cu(s, ".") || !cifre(s) || inceput - s.size() + blancuri < 4)
+    return false;
   return s == " ";
 }
 
@@ -86,7 +87,8 @@ void verifica_raportul(const std::string& iesire, bool reusita) {
       }
     }
     cere(cunoscuta, "every report line begins with a label", std::string(linie));
-    cere(e_moment(linie), "a label is followed by a time in the report's layout", std::string(linie));
+    cere(e_moment(linie), "a label is followed by a time in the report's layout",
+         std::string(linie));
   }
   cere(minima == reusita, reusita ? "a whole scan ends with the minimum separation"
                                   : "a failed scan prints no minimum separation");
@@ -126,7 +128,8 @@ void verifica_nulurile(const json& j, const std::string& cale) {
     if (it->is_null())
       cere(j.is_object() && poate_fi_nul(cheie, j), "no number of the report is NaN or infinite",
            cale + "/" + cheie);
-    if (it->is_number()) cere(std::isfinite(it->get<double>()), "every number is finite", cale + "/" + cheie);
+    if (it->is_number())
+      cere(std::isfinite(it->get<double>()), "every number is finite", cale + "/" + cheie);
     verifica_nulurile(*it, cale + "/" + cheie);
   }
 }
@@ -157,7 +160,8 @@ void verifica_circumstantele(const std::string& text) {
   in_interval(m, "semidiametru_luna_minute", 0.0, 90.0 * 60.0);
   std::map<std::string, double> momente;  // C1 ... C4 and "maxim", those that have one
   for (const json& c : j.at("contacte")) {
-    if (!c.at("moment_s").is_null()) momente[c.at("nume").get<std::string>()] = c.at("moment_s").get<double>();
+    if (!c.at("moment_s").is_null())
+      momente[c.at("nume").get<std::string>()] = c.at("moment_s").get<double>();
     if (c.contains("unghi_v")) in_interval(c, "unghi_v", 0.0, 360.0);
     if (c.contains("altitudine_soare")) in_interval(c, "altitudine_soare", -90.0, 90.0);
     if (c.contains("azimut_soare")) in_interval(c, "azimut_soare", 0.0, 360.0);
@@ -196,7 +200,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* date, std::size_t mari
        r.iesire + r.mesaj + "\nrewritten:\n" + simplu.iesire + simplu.mesaj);
 
   // The detailed report follows the same lines; the JSON stands alone.
-  const rulare detaliat = ruleaza(soare, luna, {.culiniile = true, .detaliat = true, .json = false});
+  const rulare detaliat =
+      ruleaza(soare, luna, {.culiniile = true, .detaliat = true, .json = false});
   cere(detaliat.mesaj == r.mesaj && detaliat.iesire.starts_with(r.iesire),
        "the detailed report comes after the same lines", detaliat.iesire);
   cere(r.mesaj.empty() == (detaliat.iesire.size() > r.iesire.size()),

@@ -51,7 +51,8 @@ stare stare_la(const esantion& e, double t) {
     s.soare[k] = valoare([k](const punct& p) { return p.soare[k]; });
     s.dif[k] = valoare([k](const punct& p) { return p.dif[k]; });
   }
-  const double n2 = std::sqrt(s.soare[0] * s.soare[0] + s.soare[1] * s.soare[1] + s.soare[2] * s.soare[2]);
+  const double n2 =
+      std::sqrt(s.soare[0] * s.soare[0] + s.soare[1] * s.soare[1] + s.soare[2] * s.soare[2]);
   for (double& x : s.soare) x /= n2;
   // A semidiameter changes slowly and smoothly: kept within the values of
   // the records, so that records of no real track cannot drive it below 0.
@@ -121,11 +122,10 @@ double rafineaza_trecerea(const esantion& e, int i, fel_contact fel) {
   if (treia >= 0) {
     const int j0 = std::min(i, treia), j2 = std::max(i + 1, treia);
     const int j1 = i + (i + 1) + treia - j0 - j2;
-    const double ts[3] = {e.p[j0].t, e.p[j1].t,
-                          e.p[j2].t};
-    const double fs[3] = {sampled(e.p[j0]), sampled(e.p[j1]),
-                          sampled(e.p[j2])};
-    if (const auto r = radacina_in_interval(parabola_prin_trei_puncte(ts, fs), a.t, b.t)) estimare = *r;
+    const double ts[3] = {e.p[j0].t, e.p[j1].t, e.p[j2].t};
+    const double fs[3] = {sampled(e.p[j0]), sampled(e.p[j1]), sampled(e.p[j2])};
+    if (const auto r = radacina_in_interval(parabola_prin_trei_puncte(ts, fs), a.t, b.t))
+      estimare = *r;
   }
   auto model = [&](double t) {
     const stare s = stare_la(e, t);
@@ -145,8 +145,7 @@ double rafineaza_minimul(const esantion& e) {
   double t = e.p[k].t;
   if (e.n < 3 || tmin == tmax) return t;
   const int j = std::clamp(k, 1, e.n - 2);
-  const double ts[3] = {e.p[j - 1].t, e.p[j].t,
-                        e.p[j + 1].t};
+  const double ts[3] = {e.p[j - 1].t, e.p[j].t, e.p[j + 1].t};
   double fs[3];
   for (int i = 0; i < 3; ++i) {
     const double sep = e.p[j - 1 + i].sep;
@@ -172,7 +171,8 @@ double rafineaza_minimul(const esantion& e) {
 // The two roots of a contact function around the refined minimum `tm`,
 // when no record lies inside that phase: between the record before `tm`
 // and `tm`, and between `tm` and the record after.
-std::optional<double> trecere_langa_minim(const esantion& e, double tm, fel_contact fel, bool intrare) {
+std::optional<double> trecere_langa_minim(const esantion& e, double tm, fel_contact fel,
+                                          bool intrare) {
   auto model = [&](double t) {
     const stare s = stare_la(e, t);
     return functia_contactului(fel, s.sep, s.ssoare, s.sluna);
@@ -198,7 +198,8 @@ std::optional<double> trecere_langa_minim(const esantion& e, double tm, fel_cont
       ts[i] = p.t;
       fs[i] = functia_contactului(fel, p.sep, p.ssoare, p.sluna);
     }
-    if (const auto r = radacina_in_interval(parabola_prin_trei_puncte(ts, fs), ta, tb)) estimare = *r;
+    if (const auto r = radacina_in_interval(parabola_prin_trei_puncte(ts, fs), ta, tb))
+      estimare = *r;
   }
   return rezolva(model, ta, tb, estimare);
 }
@@ -271,8 +272,7 @@ void adauga_instantul(circumstante& c, const moment& t, double zsoare, double as
   c.fintvechi = fint;
   // Past the first record only a strictly smaller separation replaces the
   // kept one: of equal minima, the earliest.
-  if (!c.minim.gasit || g.sep < c.minim.p[c.minim.stanga].sep)
-    capteaza(c, c.minim, ultim, 2);
+  if (!c.minim.gasit || g.sep < c.minim.p[c.minim.stanga].sep) capteaza(c, c.minim, ultim, 2);
 }
 
 namespace {
@@ -304,8 +304,8 @@ stare rafineaza_faza_maxima(const circumstante& c, rezultat_circumstante& r, dou
   pune_soarele(r.maxim, sm);
   // A smallest separation at the first or the last record: the greatest
   // eclipse may lie beyond the tables.
-  const bool lamargine = (m.stanga == 0 && tm <= m.p[0].t) ||
-                         (m.stanga == m.n - 1 && tm >= m.p[m.n - 1].t);
+  const bool lamargine =
+      (m.stanga == 0 && tm <= m.p[0].t) || (m.stanga == m.n - 1 && tm >= m.p[m.n - 1].t);
   if (lamargine && c.inregistrari > 1) {
     r.maxim.absenta = motiv::maxim_la_margine;
   } else {

@@ -28,12 +28,12 @@
 
 // One record, reduced to what the refinement needs.
 struct punct {
-  double t = 0.0;          // seconds from the start of the reference day
-  vector3 soare{};         // the Sun's unit vector (horizontal frame, discuri.h)
-  vector3 dif{};           // the Moon's unit vector less the Sun's
-  double ssoare = 0.0;     // the Sun's semidiameter (arcminutes)
-  double sluna = 0.0;      // the Moon's semidiameter (arcminutes)
-  double sep = 0.0;        // separation as the scan computed it (arcminutes)
+  double t = 0.0;       // seconds from the start of the reference day
+  vector3 soare{};      // the Sun's unit vector (horizontal frame, discuri.h)
+  vector3 dif{};        // the Moon's unit vector less the Sun's
+  double ssoare = 0.0;  // the Sun's semidiameter (arcminutes)
+  double sluna = 0.0;   // the Moon's semidiameter (arcminutes)
+  double sep = 0.0;     // separation as the scan computed it (arcminutes)
 };
 
 // The records around one event: a crossing between p[stanga] and
@@ -42,7 +42,7 @@ struct esantion {
   std::array<punct, 5> p{};
   int n = 0;
   int stanga = 0;
-  int asteapta = 0;        // records still to be appended
+  int asteapta = 0;  // records still to be appended
   bool gasit = false;
 };
 
@@ -56,12 +56,12 @@ constexpr double secunde_maxime_de_la_reper = 8796093022208.0;
 
 struct circumstante {
   long long inregistrari = 0;
-  long long zireper = 0;              // the first record's day (days from 1970-01-01)
-  std::string lunanecunoscuta;        // the first month name not understood
+  long long zireper = 0;                    // the first record's day (days from 1970-01-01)
+  std::string lunanecunoscuta;              // the first month name not understood
   long long inregistrarenecrescatoare = 0;  // the first record not later than the one before
-  long long inregistraredeparte = 0;  // the first record too far from the reference day to date
+  long long inregistraredeparte = 0;    // the first record too far from the reference day to date
   long long inregistrarereintrare = 0;  // the first record that enters a phase a second time
-  std::array<punct, 3> fereastra{};   // the last three records, oldest first
+  std::array<punct, 3> fereastra{};     // the last three records, oldest first
   int nfereastra = 0;
   double fextvechi = 0.0, fintvechi = 0.0;  // the last record's contact functions
   bool primainauntruext = false, primainauntruint = false;
@@ -91,18 +91,18 @@ enum class tip_eclipsa : std::uint8_t { niciuna, partiala, inelara, totala, inel
 enum class motiv : std::uint8_t {
   niciunul,
   // For the whole refinement (rezultat_circumstante::general):
-  nicio_inregistrare,           // the scan handed over no instant
-  moment_prea_departe,          // record `inregistrare` lies over 2^43 s from the first day
-  moment_necrescator,           // record `inregistrare` is not later than the one before
-  reintrare,                    // record `inregistrare` enters the eclipse, or its central phase, again
-  ordine_gresita,               // the contacts and the maximum are not in the order of time
+  nicio_inregistrare,   // the scan handed over no instant
+  moment_prea_departe,  // record `inregistrare` lies over 2^43 s from the first day
+  moment_necrescator,   // record `inregistrare` is not later than the one before
+  reintrare,            // record `inregistrare` enters the eclipse, or its central phase, again
+  ordine_gresita,       // the contacts and the maximum are not in the order of time
   // For the dates only (rezultat_circumstante::date):
-  luna_necunoscuta,             // month letters `lunanecunoscuta` are no month name known
+  luna_necunoscuta,  // month letters `lunanecunoscuta` are no month name known
   // For one phase (faza::absenta):
-  contact_inaintea_tabelelor,   // the first record already lies inside the phase
-  contact_dupa_tabele,          // the last record still lies inside it
-  contact_negasit,              // the phase exists, but no crossing of it was found
-  maxim_la_margine,             // the separation still falls at the tables' edge
+  contact_inaintea_tabelelor,  // the first record already lies inside the phase
+  contact_dupa_tabele,         // the last record still lies inside it
+  contact_negasit,             // the phase exists, but no crossing of it was found
+  maxim_la_margine,            // the separation still falls at the tables' edge
 };
 
 // The phase in progress at an instant.
@@ -110,20 +110,20 @@ enum class faza_eclipsei : std::uint8_t { inainte, partiala, totala, inelara, du
 
 // A contact or the greatest eclipse.
 struct faza {
-  bool aplicabila = false;  // the eclipse has this phase
-  bool gasita = false;      // its instant lies within the tables
+  bool aplicabila = false;          // the eclipse has this phase
+  bool gasita = false;              // its instant lies within the tables
   motiv absenta = motiv::niciunul;  // when applicable but not found: why
-  double t = 0.0;           // seconds from the start of the reference day
-  double altitudine = 0.0;  // the Sun's altitude (degrees, 90 - zenith distance)
-  double azimut = 0.0;      // the Sun's azimuth (degrees, 0 to 360, from north through east)
-  double unghiv = 0.0;      // the contact point's V angle (degrees, 0 to 360)
-  bool totala = false;      // an interior contact of the total phase
+  double t = 0.0;                   // seconds from the start of the reference day
+  double altitudine = 0.0;          // the Sun's altitude (degrees, 90 - zenith distance)
+  double azimut = 0.0;  // the Sun's azimuth (degrees, 0 to 360, from north through east)
+  double unghiv = 0.0;  // the contact point's V angle (degrees, 0 to 360)
+  bool totala = false;  // an interior contact of the total phase
 };
 
 // The Sun's centre crossing the geometric horizon inside the tables.
 struct trecere_orizont {
-  bool rasarit = false;     // the Sun rises (otherwise sets)
-  double t = 0.0;           // seconds from the start of the reference day
+  bool rasarit = false;                         // the Sun rises (otherwise sets)
+  double t = 0.0;                               // seconds from the start of the reference day
   faza_eclipsei faza = faza_eclipsei::inainte;  // the phase in progress then
   double magnitudine = 0.0;
 };
@@ -136,11 +136,11 @@ struct rezultat_circumstante {
   long long zireper = 0;            // the reference day (days from 1970-01-01)
   long long inregistrari = 0;       // instants refined
   tip_eclipsa tip = tip_eclipsa::niciuna;
-  std::array<faza, 4> contacte{};   // C1, C2, C3, C4
+  std::array<faza, 4> contacte{};  // C1, C2, C3, C4
   faza maxim;
-  double magnitudine = 0.0;         // at the greatest eclipse (fraction of the diameter)
-  double acoperire = 0.0;           // at the greatest eclipse (fraction of the area, 0 to 1)
-  double sepmax = 0.0;              // at the greatest eclipse: separation (arcminutes)
+  double magnitudine = 0.0;                // at the greatest eclipse (fraction of the diameter)
+  double acoperire = 0.0;                  // at the greatest eclipse (fraction of the area, 0 to 1)
+  double sepmax = 0.0;                     // at the greatest eclipse: separation (arcminutes)
   double ssoaremax = 0.0, slunamax = 0.0;  //   semidiameters (arcminutes)
   std::optional<double> durata, duratacentrala;  // C4 - C1 and C3 - C2 (seconds)
   std::vector<trecere_orizont> orizont;

@@ -7,7 +7,9 @@
 
 namespace {
 
-double scalar(const vector3& a, const vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double scalar(const vector3& a, const vector3& b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 
 vector3 vectorial(const vector3& a, const vector3& b) {
   return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
@@ -20,9 +22,7 @@ vector3 vector_orizontal(double z, double a) {
   return {sz * std::cos(in_radiani(a)), sz * std::sin(in_radiani(a)), cz};
 }
 
-double altitudinea(const vector3& v) {
-  return in_grade(std::atan2(v[2], std::hypot(v[0], v[1])));
-}
+double altitudinea(const vector3& v) { return in_grade(std::atan2(v[2], std::hypot(v[0], v[1]))); }
 
 double azimutul(const vector3& v) {
   const double a = in_grade(std::atan2(v[1], v[0]));

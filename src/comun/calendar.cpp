@@ -38,7 +38,7 @@ std::optional<int> luna_din_litere(char l1, char l2, char l3) {
 long long zile_din_data(long long an, int luna, long long zi) {
   an -= luna <= 2 ? 1 : 0;
   const long long era = cat_inferior(an, 400);
-  const long long anera = an - era * 400;                                  // 0 to 399
+  const long long anera = an - era * 400;                                     // 0 to 399
   const long long ziuaanului = (153 * (luna + (luna > 2 ? -3 : 9)) + 2) / 5;  // from 1 March
   const long long ziera = anera * 365 + anera / 4 - anera / 100 + ziuaanului;
   return era * 146097 + ziera - 719468 + (zi - 1);
@@ -47,10 +47,10 @@ long long zile_din_data(long long an, int luna, long long zi) {
 data_civila data_din_zile(long long zile) {
   zile += 719468;
   const long long era = cat_inferior(zile, 146097);
-  const long long ziera = zile - era * 146097;                                  // 0 to 146096
+  const long long ziera = zile - era * 146097;  // 0 to 146096
   const long long anera = (ziera - ziera / 1460 + ziera / 36524 - ziera / 146096) / 365;
   const long long ziuaanului = ziera - (365 * anera + anera / 4 - anera / 100);  // 0 to 365
-  const long long lunamartie = (5 * ziuaanului + 2) / 153;                      // 0 = March
+  const long long lunamartie = (5 * ziuaanului + 2) / 153;                       // 0 = March
   data_civila d;
   d.zi = static_cast<int>(ziuaanului - (153 * lunamartie + 2) / 5 + 1);
   d.luna = static_cast<int>(lunamartie < 10 ? lunamartie + 3 : lunamartie - 9);
@@ -104,7 +104,8 @@ std::string text_durata(double secunde) {
   const long long rest = zecimi % 600;
   char text[64];
   if (ore > 0)
-    std::snprintf(text, sizeof text, "%lld h %lld min %lld.%lld s", ore, minute, rest / 10, rest % 10);
+    std::snprintf(text, sizeof text, "%lld h %lld min %lld.%lld s", ore, minute, rest / 10,
+                  rest % 10);
   else if (minute > 0)
     std::snprintf(text, sizeof text, "%lld min %lld.%lld s", minute, rest / 10, rest % 10);
   else

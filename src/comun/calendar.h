@@ -26,7 +26,7 @@ long long zile_din_data(long long an, int luna, long long zi);
 
 struct data_civila {
   long long an = 0;
-  int luna = 1;   // 1 to 12
+  int luna = 1;  // 1 to 12
   int zi = 1;
 };
 data_civila data_din_zile(long long zile);

@@ -16,10 +16,9 @@ double separatie(double zsoare, double asoare, double zluna, double aluna) {
   const double al = in_radiani(aluna);
   // Rounded to double only once, the sum cannot leave [-1, 1] but by the
   // rounding of the sines and cosines themselves, which the clamp absorbs.
-  const long double suma =
-      static_cast<long double>(std::cos(al - as)) *
-          (static_cast<long double>(std::sin(zl)) * std::sin(zs)) +
-      static_cast<long double>(std::cos(zl)) * std::cos(zs);
+  const long double suma = static_cast<long double>(std::cos(al - as)) *
+                               (static_cast<long double>(std::sin(zl)) * std::sin(zs)) +
+                           static_cast<long double>(std::cos(zl)) * std::cos(zs);
   const double cossep = std::clamp(static_cast<double>(suma), -1.0, 1.0);
   return in_minute_de_arc(std::acos(cossep));
 }

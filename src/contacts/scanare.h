@@ -21,10 +21,10 @@
 inline constexpr double valoare_de_pornire = 10000.0;  // arcminutes, above any real value
 
 struct rezultat_scanare {
-  std::string mesaj;         // empty after a whole scan; otherwise what went wrong
+  std::string mesaj;                   // empty after a whole scan; otherwise what went wrong
   double sepmin = valoare_de_pornire;  // the smallest separation (arcminutes)
-  moment timpsepmin;         // its time (the Moon record's); of equal minima, the earliest
-  long long perechi = 0;     // instants scanned
+  moment timpsepmin;      // its time (the Moon record's); of equal minima, the earliest
+  long long perechi = 0;  // instants scanned
 };
 
 // Stops at the first instant the source cannot give; what the consumer

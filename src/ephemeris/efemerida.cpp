@@ -10,8 +10,23 @@
 namespace {
 
 enum camp : int {
-  camp_an = 1, camp_l1, camp_l2, camp_l3, camp_zi, camp_h, camp_sep_h, camp_m, camp_sep_m,
-  camp_s, camp_zg, camp_zm, camp_zs, camp_ag, camp_am, camp_as, camp_dist,
+  camp_an = 1,
+  camp_l1,
+  camp_l2,
+  camp_l3,
+  camp_zi,
+  camp_h,
+  camp_sep_h,
+  camp_m,
+  camp_sep_m,
+  camp_s,
+  camp_zg,
+  camp_zm,
+  camp_zs,
+  camp_ag,
+  camp_am,
+  camp_as,
+  camp_dist,
 };
 
 bool sare_antetul(flux_text& f, eroare_de_antet& e) {
@@ -219,9 +234,10 @@ std::string descrie_eroarea_de_citire(const eroare_de_citire& e) {
       cauza = "caracter de control (codul " + std::to_string(e.cod) + ") in numele lunii";
       break;
     case greseala::text_in_plus:
-      cauza = e.cod > 0x20 && e.cod < 0x7F
-                  ? std::string("text in plus la sfarsitul liniei: '") + static_cast<char>(e.cod) + "'"
-                  : "text in plus la sfarsitul liniei (codul " + std::to_string(e.cod) + ")";
+      cauza =
+          e.cod > 0x20 && e.cod < 0x7F
+              ? std::string("text in plus la sfarsitul liniei: '") + static_cast<char>(e.cod) + "'"
+              : "text in plus la sfarsitul liniei (codul " + std::to_string(e.cod) + ")";
       break;
     case greseala::distanta_nepozitiva: cauza = "distanta trebuie sa fie mai mare decat 0"; break;
     case greseala::citire: cauza = "eroare la citire: " + descrie_eroarea_de_sistem(e.cod); break;

@@ -32,7 +32,7 @@ struct moment {
   std::int16_t zi = 0;
   std::int16_t h = 0;
   std::int16_t m = 0;
-  double s = 0.0;                    // seconds, with fraction
+  double s = 0.0;  // seconds, with fraction
 };
 
 // Fields 1 to 16 of a record as read (the distance goes to the body's own
@@ -40,45 +40,45 @@ struct moment {
 struct pozitie {
   moment timp;
   char c = ' ';
-  std::int16_t zg = 0, zm = 0;       // zenith distance: degrees, arcminutes
-  double zs = 0.0;                   //   arcseconds
-  std::int16_t ag = 0, am = 0;       // azimuth: degrees, arcminutes
-  double as = 0.0;                   //   arcseconds
+  std::int16_t zg = 0, zm = 0;  // zenith distance: degrees, arcminutes
+  double zs = 0.0;              //   arcseconds
+  std::int16_t ag = 0, am = 0;  // azimuth: degrees, arcminutes
+  double as = 0.0;              //   arcseconds
 };
 
 enum class greseala : std::uint8_t {
   niciuna,
-  lipseste,              // the line (or the file) ends before the field
-  nu_e_intreg,           // not an unsigned decimal integer
-  prea_mare,             // does not fit the 16-bit field
-  nu_e_real,             // not a decimal real
-  nu_e_finit,            // inf, nan, or beyond the range of a double
-  prea_lung,             // a number of more characters than the reader holds
-  caracter_de_control,   // a control character among the month letters
-  text_in_plus,          // something other than blanks after the distance
-  distanta_nepozitiva,   // a distance of 0 or below
-  citire,                // the system failed to read the file
+  lipseste,             // the line (or the file) ends before the field
+  nu_e_intreg,          // not an unsigned decimal integer
+  prea_mare,            // does not fit the 16-bit field
+  nu_e_real,            // not a decimal real
+  nu_e_finit,           // inf, nan, or beyond the range of a double
+  prea_lung,            // a number of more characters than the reader holds
+  caracter_de_control,  // a control character among the month letters
+  text_in_plus,         // something other than blanks after the distance
+  distanta_nepozitiva,  // a distance of 0 or below
+  citire,               // the system failed to read the file
 };
 
 struct eroare_de_citire {
   greseala fel = greseala::niciuna;
-  int camp = 0;              // 1 to 17, in the order of the layout
-  long long linie = 0;       // line of the record in its file
-  int cod = 0;               // the offending character, or the errno
+  int camp = 0;         // 1 to 17, in the order of the layout
+  long long linie = 0;  // line of the record in its file
+  int cod = 0;          // the offending character, or the errno
 };
 
 enum class rezultat_citire { citita, sfarsit, gresita };
 
-// Skips the 14 header lines of the Sun table `f`, then those of the Moon
-// table `g`. Returns 0 when both are whole; otherwise the table that ends
-// inside its header is named in `fisier` and the count of its complete
-// header lines is returned in `linii` (negative result: a read error, its
-// errno in `cod`).
+// A table that ends inside its header.
 struct eroare_de_antet {
-  const flux_text* fisier = nullptr;
-  int linii = 0;
-  int cod = 0;
+  const flux_text* fisier = nullptr;  // which one
+  int linii = 0;                      // its complete header lines
+  int cod = 0;                        // the errno of a failed read, 0 if it simply ended
 };
+
+// Skips the 14 header lines of the Sun table `f`, then those of the Moon
+// table `g`. True when both are whole; otherwise false, and `e` says which
+// table ended inside its header, and where.
 bool deschide_fisierele_si_sare(flux_text& f, flux_text& g, eroare_de_antet& e);
 
 // Reads one record from `f` into `p` and `dist`, skips the white space
@@ -87,8 +87,8 @@ bool deschide_fisierele_si_sare(flux_text& f, flux_text& g, eroare_de_antet& e);
 // `sfarsit`: the text ended before a record began. `gresita`: see `e`;
 // `p` and `dist` may then hold part of the faulty line. In every case
 // `e.linie` is the line at which the record began or would have begun.
-rezultat_citire citeste_pozitie(flux_text& f, pozitie& p, double& z, double& a,
-                                double& dist, eroare_de_citire& e);
+rezultat_citire citeste_pozitie(flux_text& f, pozitie& p, double& z, double& a, double& dist,
+                                eroare_de_citire& e);
 
 // The field's name, e.g. "ora" or "azimut (secunde)".
 const char* numele_campului(int camp);

@@ -21,25 +21,18 @@
 // The longest decimal real the reader takes, in characters.
 constexpr int lungime_maxima_real = 255;
 
-// `pozitia` counts the characters consumed, for the length of a number.
 struct cursor_de_linie {
   static constexpr bool contigua = true;
   const char* p;
   int priveste() const { return static_cast<unsigned char>(*p); }
   void avanseaza() { ++p; }
-  const char* pozitia() const { return p; }
 };
 
 struct cursor_de_flux {
   static constexpr bool contigua = false;
   flux_text& f;
-  long long consumate = 0;
   int priveste() { return ::priveste(f); }
-  void avanseaza() {
-    ++f.p;
-    ++consumate;
-  }
-  long long pozitia() const { return consumate; }
+  void avanseaza() { ++f.p; }
 };
 
 // Blank, tab, vertical tab, form feed: the white space a record's fields
@@ -269,14 +262,4 @@ template <class C>
   if (!std::isfinite(r)) return greseala::nu_e_finit;
   v = r;
   return greseala::niciuna;
-}
-
-// The same scanners straight on a stream.
-inline greseala citeste_intreg(flux_text& f, std::int16_t& v) {
-  cursor_de_flux c{f};
-  return citeste_intreg(c, v);
-}
-inline greseala citeste_real(flux_text& f, double& v) {
-  cursor_de_flux c{f};
-  return citeste_real(c, v);
 }

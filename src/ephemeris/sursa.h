@@ -10,11 +10,11 @@
 
 // One instant: both records, read and converted.
 struct instant {
-  moment timp;                  // the Moon record's time: the one every line prints
-  double zsoare = 0.0;          // the Sun's zenith distance (degrees)
-  double asoare = 0.0;          //   azimuth, from north through east (degrees)
-  double distsoare = 0.0;       //   distance from the observer (AU)
-  double zluna = 0.0;           // the Moon's, likewise
+  moment timp;             // the Moon record's time: the one every line prints
+  double zsoare = 0.0;     // the Sun's zenith distance (degrees)
+  double asoare = 0.0;     //   azimuth, from north through east (degrees)
+  double distsoare = 0.0;  //   distance from the observer (AU)
+  double zluna = 0.0;      // the Moon's, likewise
   double aluna = 0.0;
   double distluna = 0.0;
 };
@@ -23,8 +23,8 @@ struct instant {
 struct tabele_dos {
   flux_text& soare;
   flux_text& luna;
-  long long perechi = 0;        // instants read so far
-  pozitie poz;                  // the one record both reads fill in turn
+  long long perechi = 0;  // instants read so far
+  pozitie poz;            // the one record both reads fill in turn
   eroare_de_citire e;
 };
 

@@ -21,16 +21,16 @@ constexpr std::size_t marime_tampon_intrare = 1 << 16;
 constexpr std::size_t marime_umplutura = 16;
 
 struct flux_text {
-  int fd = -1;                        // source descriptor, or -1 for `memorie`
-  const char* memorie = nullptr;      // in-memory source (tests, fuzzing)
+  int fd = -1;                    // source descriptor, or -1 for `memorie`
+  const char* memorie = nullptr;  // in-memory source (tests, fuzzing)
   std::size_t rest_memorie = 0;
-  const char* nume = "";              // file name, for messages
-  char* p = nullptr;                  // next byte to read in `tampon`
-  char* sf = nullptr;                 // end of the valid bytes in `tampon`; *sf is '\n'
-  bool sursa_epuizata = false;        // no byte will come any more
-  bool sfarsit_de_fisier = false;     // a read has met the end of the text
-  int eroare = 0;                     // errno of a failed read, 0 if none
-  long long linie = 1;                // line of the next byte (line feeds seen + 1)
+  const char* nume = "";           // file name, for messages
+  char* p = nullptr;               // next byte to read in `tampon`
+  char* sf = nullptr;              // end of the valid bytes in `tampon`; *sf is '\n'
+  bool sursa_epuizata = false;     // no byte will come any more
+  bool sfarsit_de_fisier = false;  // a read has met the end of the text
+  int eroare = 0;                  // errno of a failed read, 0 if none
+  long long linie = 1;             // line of the next byte (line feeds seen + 1)
   char tampon[marime_tampon_intrare + marime_umplutura];
 
   flux_text() = default;
@@ -73,10 +73,10 @@ bool sari_linia(flux_text& f);
 const char* cauta_sfarsitul_liniei(flux_text& f);
 
 struct iesire_dos {
-  int fd = -1;                        // destination descriptor, or -1 for `captura`
-  std::string* captura = nullptr;     // in-memory destination (tests)
-  bool imediat = false;               // write through at every call (a terminal)
-  int eroare = 0;                     // errno of the first failed write
+  int fd = -1;                     // destination descriptor, or -1 for `captura`
+  std::string* captura = nullptr;  // in-memory destination (tests)
+  bool imediat = false;            // write through at every call (a terminal)
+  int eroare = 0;                  // errno of the first failed write
   std::size_t n = 0;
   char tampon[4096];
 };

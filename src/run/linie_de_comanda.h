@@ -7,10 +7,10 @@ enum class actiune { ruleaza, ajutor, versiune, eroare };
 
 struct linie_de_comanda {
   actiune ce = actiune::ruleaza;
-  std::string mesaj;                      // for `eroare`: what is wrong
-  bool faraprezentare = false;            // -n: no introductory screen, no key
-  bool detaliat = false;                  // -d: the detailed report after the lines
-  bool json = false;                      // -j: only the JSON object on standard output
+  std::string mesaj;            // for `eroare`: what is wrong
+  bool faraprezentare = false;  // -n: no introductory screen, no key
+  bool detaliat = false;        // -d: the detailed report after the lines
+  bool json = false;            // -j: only the JSON object on standard output
   const char* soare = "soare.dat";
   const char* luna = "luna.dat";
 };

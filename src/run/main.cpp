@@ -1,9 +1,9 @@
 // eclipsa: the contacts and the greatest phase of a solar eclipse seen from
 // one place, from two tables of topocentric positions, the Sun's in
 // "soare.dat" and the Moon's in "luna.dat" (or the two paths given).
+#include <unistd.h>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "platforma/erori_sistem.h"
 #include "platforma/text_dos.h"

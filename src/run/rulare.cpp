@@ -21,7 +21,8 @@ struct consumator_de_rulare {
     if (linii != nullptr) scrie_linia_de_raport(*linii, eticheta_contactului(c), i.timp);
   }
   void la_instant(const instant& i, const geometrie& g) {
-    if (detalii != nullptr) adauga_instantul(*detalii, i.timp, i.zsoare, i.asoare, i.zluna, i.aluna, g);
+    if (detalii != nullptr)
+      adauga_instantul(*detalii, i.timp, i.zsoare, i.asoare, i.zluna, i.aluna, g);
   }
 };
 

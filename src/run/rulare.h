@@ -7,9 +7,9 @@
 #include "platforma/text_dos.h"
 
 struct optiuni_de_rulare {
-  bool culiniile = true;   // the contact lines and the minimum separation line
-  bool detaliat = false;   // the detailed report after them
-  bool json = false;       // the JSON object (set `culiniile` false for it alone)
+  bool culiniile = true;  // the contact lines and the minimum separation line
+  bool detaliat = false;  // the detailed report after them
+  bool json = false;      // the JSON object (set `culiniile` false for it alone)
 };
 
 // On two open tables: the header skip, the scan, then the minimum

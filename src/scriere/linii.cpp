@@ -16,7 +16,8 @@ const char* eticheta_contactului(contact c) {
     case contact::primul_exterior: return "Primul contact exterior : ";
     case contact::al_doilea_exterior: return "Al doilea contact exterior : ";
     case contact::primul_interior_inelara: return "Primul contact interior eclipsa inelara : ";
-    case contact::al_doilea_interior_inelara: return "Al doilea contact interior eclipsa inelara : ";
+    case contact::al_doilea_interior_inelara:
+      return "Al doilea contact interior eclipsa inelara : ";
     case contact::primul_interior_totala: return "Primul contact interior eclipsa totala : ";
     case contact::al_doilea_interior_totala: return "Al doilea contact interior eclipsa totala : ";
   }

@@ -29,14 +29,17 @@ std::string descrie_motivul(const rezultat_circumstante& r, motiv m) {
     case motiv::nicio_inregistrare: return "nicio inregistrare";
     case motiv::moment_prea_departe:
       return inregistrarea + " este la peste 278 000 de ani de ziua primei inregistrari";
-    case motiv::moment_necrescator: return inregistrarea + " nu este dupa cel al inregistrarii dinainte";
+    case motiv::moment_necrescator:
+      return inregistrarea + " nu este dupa cel al inregistrarii dinainte";
     case motiv::reintrare:
       return "la inregistrarea " + std::to_string(r.inregistrare) +
-             " discurile intra din nou intr-o faza a eclipsei: tabelele nu descriu o singura eclipsa";
+             " discurile intra din nou intr-o faza a eclipsei: tabelele nu descriu o singura "
+             "eclipsa";
     case motiv::ordine_gresita:
       return "contactele si faza maxima nu sunt in ordinea timpului: tabelele nu descriu o singura "
              "eclipsa";
-    case motiv::luna_necunoscuta: return "luna '" + r.lunanecunoscuta + "' nu este o luna cunoscuta";
+    case motiv::luna_necunoscuta:
+      return "luna '" + r.lunanecunoscuta + "' nu este o luna cunoscuta";
     case motiv::contact_inaintea_tabelelor: return "contactul este inaintea inceputului tabelelor";
     case motiv::contact_dupa_tabele: return "contactul este dupa sfarsitul tabelelor";
     case motiv::contact_negasit: return "contactul nu este in tabele";

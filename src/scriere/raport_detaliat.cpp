@@ -56,25 +56,29 @@ void scrie_raportul_detaliat(iesire_dos& out, const rezultat_circumstante& r) {
     return;
   }
   scrie(out, std::string("Tipul eclipsei: ") + numele_tipului(r.tip) + "\n");
-  scrie(out, "Momentele sunt in scara de timp a tabelelor; unghiurile in grade, unghiul V\n"
-             "de la punctul zenital al discului Soarelui, in sens invers acelor de ceasornic.\n\n");
+  scrie(out,
+        "Momentele sunt in scara de timp a tabelelor; unghiurile in grade, unghiul V\n"
+        "de la punctul zenital al discului Soarelui, in sens invers acelor de ceasornic.\n\n");
   scrie_contactul(out, r, 0);
   scrie_contactul(out, r, 1);
   const bool eclipsa = r.tip != tip_eclipsa::niciuna;
   const std::string nume = eclipsa ? "Faza maxima: " : "Separatia minima a centrelor: ";
-  scrie(out, nume + (r.maxim.gasita ? momentul_sau_motivul(r, r.maxim.t) : descrie_motivul(r, r.maxim.absenta)) +
+  scrie(out, nume +
+                 (r.maxim.gasita ? momentul_sau_motivul(r, r.maxim.t)
+                                 : descrie_motivul(r, r.maxim.absenta)) +
                  "\n");
   scrie_soarele(out, r.maxim, false);
   scrie(out, "  Magnitudinea: " + cu_zecimale(r.magnitudine, 4) + "\n");
-  scrie(out, "  Acoperirea: " + cu_zecimale(r.acoperire, 4) + " (" + cu_zecimale(100.0 * r.acoperire, 2) +
-                 "% din aria discului)\n");
+  scrie(out, "  Acoperirea: " + cu_zecimale(r.acoperire, 4) + " (" +
+                 cu_zecimale(100.0 * r.acoperire, 2) + "% din aria discului)\n");
   scrie(out, "  Separatia centrelor: " + cu_zecimale(r.sepmax, 3) + " minute de arc\n");
   scrie_contactul(out, r, 2);
   scrie_contactul(out, r, 3);
   if (eclipsa) {
     scrie(out, "\n");
     scrie(out, "Durata eclipsei: " +
-                   (r.durata ? text_durata(*r.durata) : std::string("nu poate fi data, un contact lipseste")) +
+                   (r.durata ? text_durata(*r.durata)
+                             : std::string("nu poate fi data, un contact lipseste")) +
                    "\n");
     if (r.contacte[1].aplicabila)
       scrie(out, numele_fazei_centrale(r.tip) +
@@ -84,8 +88,8 @@ void scrie_raportul_detaliat(iesire_dos& out, const rezultat_circumstante& r) {
   }
   if (!r.orizont.empty()) scrie(out, "\n");
   for (const trecere_orizont& o : r.orizont) {
-    std::string linie = std::string(o.rasarit ? "Rasaritul" : "Apusul") + " Soarelui: " +
-                        momentul_sau_motivul(r, o.t) + ", " + numele_fazei(o.faza);
+    std::string linie = std::string(o.rasarit ? "Rasaritul" : "Apusul") +
+                        " Soarelui: " + momentul_sau_motivul(r, o.t) + ", " + numele_fazei(o.faza);
     if (o.magnitudine > 0.0) linie += ", magnitudinea " + cu_zecimale(o.magnitudine, 4);
     scrie(out, linie + "\n");
   }

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "comun/calendar.h"
 #include "circumstante/circumstante.h"
 #include "circumstante/discuri.h"
 #include "circumstante/interpolare.h"
+#include "comun/calendar.h"
 #include "scriere/motive.h"
 
 namespace {
@@ -32,7 +32,8 @@ const caz_de_disc cazuri_de_disc[] = {
     // Equal radii 1, d = 1: each disk's segment beyond the common chord has
     // the central angle 2 acos(d / 2) = 2 pi / 3, area (theta - sin theta) / 2;
     // the lens is two of them: 2 pi / 3 - sqrt(3) / 2, over pi.
-    {"partial, equal disks, d = r", 1.0, 1.0, 1.0, 0.5, (2.0 * pi / 3.0 - std::sqrt(3.0) / 2.0) / pi},
+    {"partial, equal disks, d = r", 1.0, 1.0, 1.0, 0.5,
+     (2.0 * pi / 3.0 - std::sqrt(3.0) / 2.0) / pi},
     // Equal radii 1, d = sqrt 2: the central angle is pi / 2, the lens
     // pi / 2 - 1; magnitude (2 - sqrt 2) / 2.
     {"partial, equal disks, d = sqrt 2", 1.0, 1.0, r2, (2.0 - r2) / 2.0, (pi / 2.0 - 1.0) / pi},
@@ -164,7 +165,8 @@ TEST(Calendar, RefinedInstantsCarryIntoMinuteHourDayMonthAndYear) {
     const auto luna = luna_din_litere(t.l1, t.l2, t.l3);
     ASSERT_TRUE(luna.has_value());
     const long long reper = zile_din_data(c.an, *luna, 1);
-    EXPECT_EQ(text_calendaristic(precizeaza(reper, secunde_de_la_reper(reper, c.an, *luna, t.zi, t.h, t.m, t.s))),
+    EXPECT_EQ(text_calendaristic(
+                  precizeaza(reper, secunde_de_la_reper(reper, c.an, *luna, t.zi, t.h, t.m, t.s))),
               c.asteptat);
   }
 }
@@ -186,9 +188,10 @@ TEST(Calendar, DaysFromCivilDates) {
   for (long long z = zile_din_data(1590, 1, 1); z < zile_din_data(2510, 1, 1); ++z) {
     const data_civila d = data_din_zile(z);
     ASSERT_EQ(zile_din_data(d.an, d.luna, d.zi), z);
-    const bool urmatoarea = (d.zi == inainte.zi + 1 && d.luna == inainte.luna && d.an == inainte.an) ||
-                            (d.zi == 1 && ((d.luna == inainte.luna + 1 && d.an == inainte.an) ||
-                                           (d.luna == 1 && inainte.luna == 12 && d.an == inainte.an + 1)));
+    const bool urmatoarea =
+        (d.zi == inainte.zi + 1 && d.luna == inainte.luna && d.an == inainte.an) ||
+        (d.zi == 1 && ((d.luna == inainte.luna + 1 && d.an == inainte.an) ||
+                       (d.luna == 1 && inainte.luna == 12 && d.an == inainte.an + 1)));
     ASSERT_TRUE(urmatoarea) << d.an << "-" << d.luna << "-" << d.zi;
     inainte = d;
   }
@@ -364,7 +367,8 @@ TEST(Rafinare, TimesThatGoBackGiveAReason) {
   }
   const rezultat_circumstante r = incheie_circumstantele(c);
   EXPECT_EQ(r.general, motiv::moment_necrescator);
-  EXPECT_EQ(descrie_motivul(r, r.general), "momentul inregistrarii 4 nu este dupa cel al inregistrarii dinainte");
+  EXPECT_EQ(descrie_motivul(r, r.general),
+            "momentul inregistrarii 4 nu este dupa cel al inregistrarii dinainte");
 }
 
 }  // namespace
@@ -384,7 +388,7 @@ struct pista {
   double viteza = 0.5 / 60.0;            // arcminutes a second
   double plus = 0.3;                     // arcminutes
   double amplitudine = 0.0, tau = 30.0;  // arcminutes, seconds
-  double recul = 0.0;                    // > 0: the Moon turns back at tc + recul (degrees of azimuth a second^2)
+  double recul = 0.0;  // > 0: the Moon turns back at tc + recul (degrees of azimuth a second^2)
 };
 
 // The Moon's distance (AU) for a semidiameter (arcminutes).
@@ -448,8 +452,9 @@ TEST(Pista, TablesThatBeginOrEndInsideTheEclipse) {
   } cazuri[] = {
       {"whole", 0, 10800, tip_eclipsa::totala, motiv::niciunul, motiv::niciunul, motiv::niciunul,
        motiv::niciunul, motiv::niciunul},
-      {"begins in the partial phase", 3000, 10800, tip_eclipsa::totala, motiv::contact_inaintea_tabelelor,
-       motiv::niciunul, motiv::niciunul, motiv::niciunul, motiv::niciunul},
+      {"begins in the partial phase", 3000, 10800, tip_eclipsa::totala,
+       motiv::contact_inaintea_tabelelor, motiv::niciunul, motiv::niciunul, motiv::niciunul,
+       motiv::niciunul},
       {"ends in the partial phase", 0, 7000, tip_eclipsa::totala, motiv::niciunul, motiv::niciunul,
        motiv::niciunul, motiv::contact_dupa_tabele, motiv::niciunul},
       {"begins in totality", 5390, 10800, tip_eclipsa::totala, motiv::contact_inaintea_tabelelor,
@@ -477,8 +482,10 @@ TEST(Pista, TablesThatBeginOrEndInsideTheEclipse) {
     EXPECT_EQ(r.maxim.gasita, c.maxim == motiv::niciunul);
     EXPECT_EQ(r.durata.has_value(), c.c1 == motiv::niciunul && c.c4 == motiv::niciunul);
   }
-  EXPECT_EQ(descrie_motivul({}, motiv::contact_inaintea_tabelelor), "contactul este inaintea inceputului tabelelor");
-  EXPECT_EQ(descrie_motivul({}, motiv::contact_dupa_tabele), "contactul este dupa sfarsitul tabelelor");
+  EXPECT_EQ(descrie_motivul({}, motiv::contact_inaintea_tabelelor),
+            "contactul este inaintea inceputului tabelelor");
+  EXPECT_EQ(descrie_motivul({}, motiv::contact_dupa_tabele),
+            "contactul este dupa sfarsitul tabelelor");
 }
 
 TEST(Pista, SunriseAndSunsetInEachPhase) {
@@ -523,7 +530,8 @@ TEST(Pista, ThePhasesFollowInTheOrderOfTime) {
     for (const int decalaj : {0, 3}) {
       const rezultat_circumstante r = urmareste_pista(p, decalaj, 10800, pas);
       ASSERT_EQ(r.general, motiv::niciunul) << pas;
-      const double t[5] = {r.contacte[0].t, r.contacte[1].t, r.maxim.t, r.contacte[2].t, r.contacte[3].t};
+      const double t[5] = {r.contacte[0].t, r.contacte[1].t, r.maxim.t, r.contacte[2].t,
+                           r.contacte[3].t};
       for (int i = 1; i < 5; ++i) EXPECT_LE(t[i - 1], t[i]) << pas << " " << decalaj << " " << i;
     }
   }
@@ -534,7 +542,9 @@ TEST(Pista, TwoEclipsesInOneTableAreNoReport) {
   // would otherwise take C1 of one passage and C4 of the other.
   pista p;
   p.viteza = 0.5 / 60.0;
-  p.recul = 1.0 / 9000.0;  // the azimuth offset grows to tc + 4500 s, then falls back through 0 at tc + 9000 s
+  p.recul =
+      1.0 /
+      9000.0;  // the azimuth offset grows to tc + 4500 s, then falls back through 0 at tc + 9000 s
   const rezultat_circumstante r = urmareste_pista(p, 0, 16000, 10);
   EXPECT_EQ(r.general, motiv::reintrare);
   EXPECT_GT(r.inregistrare, 0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ephemeris/efemerida.h"
+#include "ephemeris/numere.h"
 #include "platforma/text_dos.h"
 
 // A stream over its own copy of `text`.
@@ -24,6 +25,16 @@ inline std::string antet() {
   std::string s;
   for (int i = 1; i <= 14; ++i) s += "antet " + std::to_string(i) + "\r\n";
   return s;
+}
+
+// The number scanners straight on a stream.
+inline greseala citeste_intreg(flux_text& f, std::int16_t& v) {
+  cursor_de_flux c{f};
+  return citeste_intreg(c, v);
+}
+inline greseala citeste_real(flux_text& f, double& v) {
+  cursor_de_flux c{f};
+  return citeste_real(c, v);
 }
 
 // One record read from the start of `text`, with all that the reader gives.

@@ -44,27 +44,34 @@ TEST(Citire, AcceptsTheLayoutsOfTheFormat) {
     const char* nume;
     std::string text;
   } cazuri[] = {
-      {"tabs and runs of blanks", "1999\tAug \t 11\t\t11:05:50.0\t35\t58  12.5\t 151 08 41.25\t0.002396511\n"},
+      {"tabs and runs of blanks",
+       "1999\tAug \t 11\t\t11:05:50.0\t35\t58  12.5\t 151 08 41.25\t0.002396511\n"},
       {"blanks for colons", "1999 Aug 11 11 05 50.0 35 58 12.5 151 08 41.25 0.002396511\n"},
-      {"any separator, blank after it", "1999 Aug 11 11h05m 50.0 35 58 12.5 151 08 41.25 0.002396511\n"},
+      {"any separator, blank after it",
+       "1999 Aug 11 11h05m 50.0 35 58 12.5 151 08 41.25 0.002396511\n"},
       {"leading zeros", "01999 Aug 011 011:005:050.0 035 058 012.5 151 008 41.25 0.002396511\n"},
       {"no blanks around the month", "1999Aug11 11:05:50.0 35 58 12.5 151 08 41.25 0.002396511\n"},
       {"seconds without fraction", "1999 Aug 11 11:05:50 35 58 12.5 151 08 41.25 0.002396511\n"},
       {"exponents", "1999 Aug 11 11:05:5.0e1 35 58 1.25E1 151 08 4125e-2 2.396511e-3\n"},
-      {"leading blank lines and blanks", "\n \n\t  1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.002396511\n"},
+      {"leading blank lines and blanks",
+       "\n \n\t  1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.002396511\n"},
       {"no line end", "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.002396511"},
-      {"trailing blanks and blank lines", "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.002396511  \n\n \n"},
+      {"trailing blanks and blank lines",
+       "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.002396511  \n\n \n"},
       {"plus signs", "+1999 Aug 11 11:05:+50.0 35 58 12.5 151 08 41.25 +0.002396511\n"},
-      {"carriage returns anywhere", "19\r99 A\rug 11 11:05:5\r0.0 35 58 12.5 151 08 41.25 0.00239\r6511\r\n"},
+      {"carriage returns anywhere",
+       "19\r99 A\rug 11 11:05:5\r0.0 35 58 12.5 151 08 41.25 0.00239\r6511\r\n"},
       {"a line longer than the buffer", "1999 Aug 11" + std::string(200000, ' ') +
                                             "11:05:50.0 35 58 12.5 151 08 41.25 0.002396511\r\n"},
       {"a line across a refill",
-       std::string(marime_tampon_intrare - 30, '\n') + "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.002396511\n"},
+       std::string(marime_tampon_intrare - 30, '\n') +
+           "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.002396511\n"},
   };
   const citire bun = citeste(linie_buna);
   for (const caz& c : cazuri) {
     const citire r = citeste(c.text);
-    ASSERT_EQ(r.rezultat, rezultat_citire::citita) << c.nume << ": " << descrie_eroarea_de_citire(r.e);
+    ASSERT_EQ(r.rezultat, rezultat_citire::citita)
+        << c.nume << ": " << descrie_eroarea_de_citire(r.e);
     EXPECT_EQ(r.p.timp.an, bun.p.timp.an) << c.nume;
     EXPECT_EQ(r.p.timp.zi, bun.p.timp.zi) << c.nume;
     EXPECT_EQ(r.p.timp.m, bun.p.timp.m) << c.nume;
@@ -92,7 +99,9 @@ TEST(Citire, MonthLettersAreTheThreeCharactersAfterTheYear) {
 }
 
 TEST(Citire, TheEndOfTheTextBeforeARecordIsNotAnError) {
-  for (const std::string text : {"", "\n\n  \t\n", "\x1a" "1999 Aug 11 11:05:50.0 35 58 12.5 1 2 3 1\n"}) {
+  for (const std::string text : {"", "\n\n  \t\n",
+                                 "\x1a"
+                                 "1999 Aug 11 11:05:50.0 35 58 12.5 1 2 3 1\n"}) {
     EXPECT_EQ(citeste(text).rezultat, rezultat_citire::sfarsit);
   }
 }
@@ -121,12 +130,15 @@ TEST(Citire, RejectsMalformedRecordsNamingTheField) {
       {"1999 Aug 11 11:05:50.0 -35 58 1 151 08 41.25 0.0023\n", 11, greseala::nu_e_intreg},
       {"1999 A\tg 11 11:05:50.0 35 58 1 151 08 41.25 0.0023\n", 3, greseala::caracter_de_control},
       {"1999 Au\x1b 11 11:05:50.0 35 58 1 151 08 41.25 0.0023\n", 4, greseala::caracter_de_control},
-      {"1999 \xc2\x9b" "A 11 11:05:50.0 35 58 1 151 08 41.25 0.0023\n", 3, greseala::caracter_de_control},
+      {"1999 \xc2\x9b"
+       "A 11 11:05:50.0 35 58 1 151 08 41.25 0.0023\n",
+       3, greseala::caracter_de_control},
       {"1999 Aug 11 11:05:50.0 35 58 1 151 08 41.25 0.0023 UA\n", 17, greseala::text_in_plus},
       {"1999 Aug 11 11:05:50.0 35 58 1 151 08 41.25 0.0023x\n", 17, greseala::text_in_plus},
       {"32768 Aug 11 11:05:50.0 35 58 1 151 08 41.25 0.0023\n", 1, greseala::prea_mare},
       {"1999 Aug 11 11:05:50.0 35 99999 1 151 08 41.25 0.0023\n", 12, greseala::prea_mare},
-      {"1999 Aug 11 11:05:50.0 35 58 1 1234567890123456789012345678901234567890 0 0 1\n", 14, greseala::prea_mare},
+      {"1999 Aug 11 11:05:50.0 35 58 1 1234567890123456789012345678901234567890 0 0 1\n", 14,
+       greseala::prea_mare},
       {"1999 Aug 11 11:05:50.0 35 58 1e999 151 08 41.25 0.0023\n", 13, greseala::nu_e_finit},
       {"1999 Aug 11 11:05:inf 35 58 1 151 08 41.25 0.0023\n", 10, greseala::nu_e_finit},
       {"1999 Aug 11 11:05:50.0 35 58 1 151 08 -NaN 0.0023\n", 16, greseala::nu_e_finit},
@@ -134,8 +146,10 @@ TEST(Citire, RejectsMalformedRecordsNamingTheField) {
       {"1999 Aug 11 11:05:50.0 35 58 1 151 08 1 0\n", 17, greseala::distanta_nepozitiva},
       {"1999 Aug 11 11:05:50.0 35 58 1 151 08 1 -0.0023\n", 17, greseala::distanta_nepozitiva},
       {"1999 Aug 11 11:05:50.0 35 58 1 151 08 1 1e-400\n", 17, greseala::distanta_nepozitiva},
-      {std::string("1999 Aug 11 11:05:50.0 35 58 1 151 08 ") + '\0' + " 1\n", 16, greseala::nu_e_real},
-      {"1999 Aug 11 11:05:50.0 35 58 1." + std::string(300, '1') + " 151 08 1 1\n", 13, greseala::prea_lung},
+      {std::string("1999 Aug 11 11:05:50.0 35 58 1 151 08 ") + '\0' + " 1\n", 16,
+       greseala::nu_e_real},
+      {"1999 Aug 11 11:05:50.0 35 58 1." + std::string(300, '1') + " 151 08 1 1\n", 13,
+       greseala::prea_lung},
   };
   for (const caz& c : cazuri) {
     const citire r = citeste("\n\n" + c.text);

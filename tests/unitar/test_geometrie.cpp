@@ -12,18 +12,18 @@ const constante k = constantele_corpurilor;
 TEST(Geometrie, SemidiametersOfTheSunAndTheMoon) {
   EXPECT_NEAR(semidiametru(k.razasoare, 1.0, k.UA), 16.0, 0.05);  // 16.0 to three figures
   EXPECT_NEAR(semidiametru(k.razaluna, 2.4e-3, k.UA), 16.6, 0.05);
-  // The arctangent of radius over distance, in arcminutes.
-  EXPECT_EQ(semidiametru(k.razasoare, 1.0, k.UA),
-            std::atan(696260.0 / (149597870.0 * 1.0)) * 180.0 / M_PI * 60.0);
+  // The arctangent, not the arcsine, of radius over distance: they part
+  // visibly only for a sphere seen from close by (45 degrees here).
+  EXPECT_NEAR(semidiametru(1.0, 1.0 / k.UA, k.UA), 45.0 * 60.0, 1e-9);
 }
 
 TEST(Geometrie, SeparationOnTheSphereNotInAzimuth) {
   // Same zenith distance, azimuths half a degree apart: 26.0', not 30'.
   EXPECT_NEAR(separatie(60.0, 10.0, 60.0, 10.5), 26.0, 0.05);
   EXPECT_NEAR(separatie(60.0, 10.5, 60.0, 10.0), separatie(60.0, 10.0, 60.0, 10.5), 1e-12);
-  EXPECT_NEAR(separatie(30.0, 0.0, 31.0, 0.0), 60.0, 1e-9);     // along a vertical
-  EXPECT_NEAR(separatie(0.0, 0.0, 90.0, 123.0), 5400.0, 1e-9);  // zenith to horizon
-  EXPECT_NEAR(separatie(10.0, 0.0, 10.0, 180.0), 1200.0, 1e-9); // across the zenith
+  EXPECT_NEAR(separatie(30.0, 0.0, 31.0, 0.0), 60.0, 1e-9);      // along a vertical
+  EXPECT_NEAR(separatie(0.0, 0.0, 90.0, 123.0), 5400.0, 1e-9);   // zenith to horizon
+  EXPECT_NEAR(separatie(10.0, 0.0, 10.0, 180.0), 1200.0, 1e-9);  // across the zenith
 }
 
 TEST(Geometrie, CoincidentCentresGiveZeroWithoutError) {
@@ -38,7 +38,8 @@ TEST(Geometrie, CoincidentCentresGiveZeroWithoutError) {
       cel_mai_mare = std::max(cel_mai_mare, s);
     }
   EXPECT_LT(cel_mai_mare, 6e-5);
-  for (const double z : {0.0, 30.0, 45.0, 60.0, 90.0}) EXPECT_EQ(separatie(z, 12.5, z, 12.5), 0.0) << z;
+  for (const double z : {0.0, 30.0, 45.0, 60.0, 90.0})
+    EXPECT_EQ(separatie(z, 12.5, z, 12.5), 0.0) << z;
 }
 
 TEST(Geometrie, InteriorDifferencesFollowTheirConditions) {

@@ -25,13 +25,31 @@ bool aceiasi_biti(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 
 // correctly: every value must match strtod to the bit.
 TEST(Numere, RealsAreCorrectlyRounded) {
   const char* const cazuri[] = {
-      "0.1", "0.2", "0.3", "1.03", "59.95", "59.96", "2.25", "0.002396511", "1.016700000",
-      "9007199254740993",              // 2^53 + 1: a tie in binary
+      "0.1",
+      "0.2",
+      "0.3",
+      "1.03",
+      "59.95",
+      "59.96",
+      "2.25",
+      "0.002396511",
+      "1.016700000",
+      "9007199254740993",  // 2^53 + 1: a tie in binary
       "9007199254740992.5",
-      "123456789012345678901234567890", "1.7976931348623157e308", "2.2250738585072011e-308",
-      "4.9406564584124654e-324", "2.4703282292062328e-324",  // just above half the least denormal
-      "0.000000000000000000000000000001", "1e22", "1e23", "8.589973e9",
-      "3.14159265358979323846264338327950288", "-0.0", "-12.5", "+7e-3", "00000000000000001.5",
+      "123456789012345678901234567890",
+      "1.7976931348623157e308",
+      "2.2250738585072011e-308",
+      "4.9406564584124654e-324",
+      "2.4703282292062328e-324",  // just above half the least denormal
+      "0.000000000000000000000000000001",
+      "1e22",
+      "1e23",
+      "8.589973e9",
+      "3.14159265358979323846264338327950288",
+      "-0.0",
+      "-12.5",
+      "+7e-3",
+      "00000000000000001.5",
       "1.00000000000000011102230246251565404236316680908203125",  // 1 + 2^-53: tie to even
       "1.00000000000000011102230246251565404236316680908203126",
   };
@@ -45,7 +63,6 @@ TEST(Numere, RealsAreCorrectlyRounded) {
 
 TEST(Numere, RandomDecimalsMatchStrtod) {
   std::mt19937_64 gen(42);
-  int comparate = 0;
   for (int i = 0; i < 200000; ++i) {
     const int cifre_intregi = static_cast<int>(gen() % 6);
     const int zecimale = static_cast<int>(gen() % 18);
@@ -61,9 +78,7 @@ TEST(Numere, RandomDecimalsMatchStrtod) {
     const double v = citeste_numar(s, g);
     ASSERT_EQ(g, greseala::niciuna) << s;
     ASSERT_TRUE(aceiasi_biti(v, std::strtod(s.c_str(), nullptr))) << s;
-    ++comparate;
   }
-  EXPECT_EQ(comparate, 200000);
 }
 
 // More than 19 significant digits, leading zeros, exponents far out: the
@@ -117,17 +132,17 @@ TEST(Numere, MantissaTimesAPowerOfTenIsCorrectlyRounded) {
     int q;
     bool raspunde;
   } cazuri[] = {
-      {9007199254740993, 0, false},          // 2^53 + 1: halfway between two doubles
+      {9007199254740993, 0, false},  // 2^53 + 1: halfway between two doubles
       {9007199254740995, 0, false},
-      {90071992547409930, -1, false},        // 2^53 + 1 again, as tenths
-      {90071992547409925, -1, true},         // 2^53 + 0.5: nearer 2^53
+      {90071992547409930, -1, false},  // 2^53 + 1 again, as tenths
+      {90071992547409925, -1, true},   // 2^53 + 0.5: nearer 2^53
       {9007199254740992, 0, true},
       {1, 0, true},
-      {5, -1, true},                         // 0.5, exact
-      {17976931348623157, 292, true},        // the largest double
-      {17976931348623159, 292, false},       // beyond it
-      {22250738585072014, -324, true},       // the least normal double
-      {22250738585072011, -324, false},      // a subnormal
+      {5, -1, true},                     // 0.5, exact
+      {17976931348623157, 292, true},    // the largest double
+      {17976931348623159, 292, false},   // beyond it
+      {22250738585072014, -324, true},   // the least normal double
+      {22250738585072011, -324, false},  // a subnormal
       {1, 308, true},
       {1, -342, false},
       {10000000000000000000u, -19, true},
@@ -146,10 +161,24 @@ TEST(Numere, MantissaTimesAPowerOfTenIsCorrectlyRounded) {
 // line held whole in the buffer: the same values and the same faults.
 TEST(Numere, ScansOverAWholeLineAgreeWithTheStream) {
   std::mt19937_64 gen(7);
-  const char* const alese[] = {"-0.0", "+7e-3", "00000000000000000001.5", "1234567890123456789.5",
-                               "9007199254740993", "0.00000000000000000000000001", "1e", ".",
-                               "-", "inf", "12a", "32767", "32768", "0000000000000000000042",
-                               "3276", "32769", "+12", "-5"};
+  const char* const alese[] = {"-0.0",
+                               "+7e-3",
+                               "00000000000000000001.5",
+                               "1234567890123456789.5",
+                               "9007199254740993",
+                               "0.00000000000000000000000001",
+                               "1e",
+                               ".",
+                               "-",
+                               "inf",
+                               "12a",
+                               "32767",
+                               "32768",
+                               "0000000000000000000042",
+                               "3276",
+                               "32769",
+                               "+12",
+                               "-5"};
   for (int i = 0; i < 100000; ++i) {
     std::string s;
     if (i < static_cast<int>(std::size(alese))) {
@@ -190,13 +219,19 @@ TEST(Numere, IntegersFitSixteenBits) {
     greseala g;
     int valoare;
   } cazuri[] = {
-      {"0", greseala::niciuna, 0},           {"32767", greseala::niciuna, 32767},
+      {"0", greseala::niciuna, 0},
+      {"32767", greseala::niciuna, 32767},
       {"000000000000000000000000000000000000000042", greseala::niciuna, 42},
-      {"08", greseala::niciuna, 8},          {"32768", greseala::prea_mare, 0},
-      {"99999", greseala::prea_mare, 0},     {"123456", greseala::prea_mare, 0},
-      {"-1", greseala::nu_e_intreg, 0},      {"+", greseala::nu_e_intreg, 0},
-      {"x", greseala::nu_e_intreg, 0},       {"", greseala::lipseste, 0},
-      {"  \t", greseala::lipseste, 0},       {"\n5", greseala::lipseste, 0},
+      {"08", greseala::niciuna, 8},
+      {"32768", greseala::prea_mare, 0},
+      {"99999", greseala::prea_mare, 0},
+      {"123456", greseala::prea_mare, 0},
+      {"-1", greseala::nu_e_intreg, 0},
+      {"+", greseala::nu_e_intreg, 0},
+      {"x", greseala::nu_e_intreg, 0},
+      {"", greseala::lipseste, 0},
+      {"  \t", greseala::lipseste, 0},
+      {"\n5", greseala::lipseste, 0},
   };
   for (const caz& c : cazuri) {
     auto f = flux_din(c.text);

@@ -44,7 +44,8 @@ rezultat_scanare scaneaza(const std::string& soare, const std::string& luna) {
 }
 
 std::string inregistrare(int secunda, const char* zenit, const char* azimut, const char* dist) {
-  return "2024 Apr 8 10:0:" + std::to_string(secunda) + " " + zenit + " " + azimut + " " + dist + "\r\n";
+  return "2024 Apr 8 10:0:" + std::to_string(secunda) + " " + zenit + " " + azimut + " " + dist +
+         "\r\n";
 }
 
 TEST(Scanare, EqualMinimaKeepTheEarliest) {
@@ -70,8 +71,8 @@ TEST(Scanare, TheMoonRecordsTimeIsTheOneKept) {
 
 TEST(Scanare, SeparationsOfTenThousandArcminutesStillGiveTheMinimum) {
   // Opposite sides of the sky: every separation is near 180 degrees (10800').
-  const std::string soare = antet() + inregistrare(0, "1 0 0", "0 0 0", "1") +
-                            inregistrare(1, "2 0 0", "0 0 0", "1");
+  const std::string soare =
+      antet() + inregistrare(0, "1 0 0", "0 0 0", "1") + inregistrare(1, "2 0 0", "0 0 0", "1");
   const std::string luna = antet() + inregistrare(0, "179 0 0", "0 0 0", "0.0025") +
                            inregistrare(1, "178 0 0", "180 0 0", "0.0025");
   const rezultat_scanare r = scaneaza(soare, luna);
@@ -85,22 +86,28 @@ TEST(Scanare, StopsAtTheFirstFaultKeepingWhatWasPrinted) {
     const char* nume;
     std::string soare, luna, mesaj;
   } cazuri[] = {
-      {"no record in the Sun table", antet() + "\r\n \r\n", antet() + inregistrare(0, "1 0 0", "0 0 0", "1"),
+      {"no record in the Sun table", antet() + "\r\n \r\n",
+       antet() + inregistrare(0, "1 0 0", "0 0 0", "1"),
        "soare.dat: nicio inregistrare dupa antet"},
       {"Moon table shorter",
        antet() + inregistrare(0, "1 0 0", "0 0 0", "1") + inregistrare(1, "1 0 0", "0 0 0", "1"),
        antet() + inregistrare(0, "1 0 0", "0 0 0", "1"),
-       "luna.dat: fisierul se termina inaintea fisierului soare.dat: inregistrarea de la linia 16 din "
+       "luna.dat: fisierul se termina inaintea fisierului soare.dat: inregistrarea de la linia 16 "
+       "din "
        "soare.dat nu are pereche"},
       {"Moon table empty", antet() + inregistrare(0, "1 0 0", "0 0 0", "1"), antet(),
-       "luna.dat: fisierul se termina inaintea fisierului soare.dat: inregistrarea de la linia 15 din "
+       "luna.dat: fisierul se termina inaintea fisierului soare.dat: inregistrarea de la linia 15 "
+       "din "
        "soare.dat nu are pereche"},
-      {"bad Sun line", antet() + inregistrare(0, "1 0 0", "0 0 0", "1") + "\r\n" + "2024 Apr 8 10:0:1 1 0\r\n",
+      {"bad Sun line",
+       antet() + inregistrare(0, "1 0 0", "0 0 0", "1") + "\r\n" + "2024 Apr 8 10:0:1 1 0\r\n",
        antet() + inregistrare(0, "1 0 0", "0 0 0", "1") + inregistrare(1, "1 0 0", "0 0 0", "1"),
        "soare.dat, linia 17, campul 13 (distanta zenitala (secunde)): lipseste"},
       {"bad Moon line", antet() + inregistrare(0, "1 0 0", "0 0 0", "1"),
-       antet() + "2024 Apr 8 10:0:0 1 0 0 0 0 0 0\r\n", "luna.dat, linia 15, campul 17 (distanta): distanta trebuie sa fie mai mare decat 0"},
-      {"Sun header short", "antet\r\n", antet(), "soare.dat: fisierul se termina in antet, dupa 1 din cele 14 linii"},
+       antet() + "2024 Apr 8 10:0:0 1 0 0 0 0 0 0\r\n",
+       "luna.dat, linia 15, campul 17 (distanta): distanta trebuie sa fie mai mare decat 0"},
+      {"Sun header short", "antet\r\n", antet(),
+       "soare.dat: fisierul se termina in antet, dupa 1 din cele 14 linii"},
   };
   for (const caz& c : cazuri) {
     const rulare r = ruleaza(c.soare, c.luna);

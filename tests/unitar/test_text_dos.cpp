@@ -18,8 +18,10 @@ TEST(TextDos, DropsCarriageReturnsAndStopsAtCtrlZ) {
     std::string intrare, iesire;
   } cazuri[] = {
       {"a\r\nb\r\n", "a\nb\n"},
-      {"1\r2\r\r3", "123"},           // dropped wherever it stands
-      {"ab\x1a" "cd\r\n", "ab"},      // Ctrl-Z ends the text
+      {"1\r2\r\r3", "123"},  // dropped wherever it stands
+      {"ab\x1a"
+       "cd\r\n",
+       "ab"},  // Ctrl-Z ends the text
       {"\x1a", ""},
       {std::string("x\0y", 3), std::string("x\0y", 3)},  // NUL is an ordinary byte
   };
@@ -34,11 +36,14 @@ TEST(TextDos, CarriageReturnsAcrossBufferRefills) {
   // CR LF pairs straddling every refill boundary, Ctrl-Z well past the first buffer.
   std::string in, out;
   for (int i = 0; in.size() < 3 * marime_tampon_intrare; ++i) {
-    const std::string linie = std::string(static_cast<std::size_t>(i % 97), 'x') + std::to_string(i);
+    const std::string linie =
+        std::string(static_cast<std::size_t>(i % 97), 'x') + std::to_string(i);
     in += linie + "\r\n";
     out += linie + "\n";
   }
-  in += "\x1a" "ignored\r\n";
+  in +=
+      "\x1a"
+      "ignored\r\n";
   auto f = flux_din(in);
   EXPECT_EQ(tot_textul(*f), out);
 }
