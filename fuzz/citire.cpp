@@ -76,7 +76,8 @@ std::string citeste_tabelul(std::string_view text) {
   deschide_flux_din_memorie(f, text, "soare.dat");
   deschide_flux_din_memorie(g, text, "luna.dat");
   eroare_de_antet e;
-  if (!deschide_fisierele_si_sare(f, g, e)) {
+  antet_citit af, ag;
+  if (!deschide_fisierele_si_sare(f, g, af, ag, e)) {
     // Both copies are the same text: the first one is the one that ends.
     cere(e.fisier == &f, "the short header is named in the Sun table");
     cere(e.linii >= 0 && e.linii < linii_de_antet, "a short header has 0 to 13 lines",

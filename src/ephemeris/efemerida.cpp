@@ -1,5 +1,6 @@
 #include "ephemeris/efemerida.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "comun/unghiuri.h"
@@ -29,9 +30,9 @@ enum camp : int {
   camp_dist,
 };
 
-bool sare_antetul(flux_text& f, eroare_de_antet& e) {
+bool sare_antetul(flux_text& f, antet_citit& a, eroare_de_antet& e) {
   for (int i = 0; i < linii_de_antet; ++i) {
-    if (!sari_linia(f)) {
+    if (!sari_linia_pastrand(f, a.linii[static_cast<std::size_t>(i)], lungime_linie_de_antet)) {
       e.fisier = &f;
       e.linii = i;
       e.cod = f.eroare;
@@ -43,18 +44,121 @@ bool sare_antetul(flux_text& f, eroare_de_antet& e) {
 
 }  // namespace
 
-bool deschide_fisierele_si_sare(flux_text& f, flux_text& g, eroare_de_antet& e) {
-  return sare_antetul(f, e) && sare_antetul(g, e);
+bool deschide_fisierele_si_sare(flux_text& f, flux_text& g, antet_citit& af, antet_citit& ag,
+                                eroare_de_antet& e) {
+  return sare_antetul(f, af, e) && sare_antetul(g, ag, e);
+}
+
+std::string linia_de_antet(const antet_citit& a, std::string_view inceput) {
+  for (const std::string& linie : a.linii)
+    if (linie.starts_with(inceput)) return linie;
+  return "";
+}
+
+std::optional<locul> locul_din_antet(const antet_citit& a) {
+  const std::string linie = linia_de_antet(a, "Loc: latitudine ");
+  locul l;
+  int capat = 0;
+  if (std::sscanf(linie.c_str(),
+                  "Loc: latitudine %lf, longitudine %lf (est pozitiv), inaltime %lf m (WGS84)%n", &l.lat,
+                  &l.lon, &l.inaltime, &capat) != 3 ||
+      static_cast<std::size_t>(capat) != linie.size())
+    return std::nullopt;
+  return l;
 }
 
 namespace {
 
-// Fields 1 to 17 and the rest of the line, into `nou` and `dist`; the
-// number of the field at fault, or 0.
+// The stream cursor, keeping what it took since the field it reads began:
+// the start of a faulty field is quoted in its message.
+struct cursor_de_flux_cu_urma {
+  static constexpr bool contigua = false;
+  flux_text& f;
+  std::string urma;
+  int priveste() { return ::priveste(f); }
+  void avanseaza() {
+    if (urma.size() <= lungime_citat) urma += *f.p;
+    ++f.p;
+  }
+};
+
+// A field's text as quoted in a message: at most lungime_citat bytes, then
+// "..."; bytes that are not printable ASCII as \xNN, so that nothing of a
+// table reaches a terminal as a control code.
+std::string citat(std::string text) {
+  const bool lung = text.size() > lungime_citat;
+  if (lung) text.resize(lungime_citat);
+  std::string rezultat;
+  for (const char ch : text) {
+    const auto x = static_cast<unsigned char>(ch);
+    if (x < 0x20 || x > 0x7E || x == '\\' || x == '\'') {
+      char cod[5];
+      std::snprintf(cod, sizeof cod, "\\x%02X", x);
+      rezultat += cod;
+    } else {
+      rezultat += ch;
+    }
+  }
+  return rezultat + (lung ? "..." : "");
+}
+
+// The text of a field from where it begins up to white space or the line
+// end (a little more than lungime_citat bytes at most).
 template <class C>
-int citeste_campurile(C& c, pozitie& nou, double& dist, greseala& g, int& cod) {
+std::string citeaza(C& c, const char* inceput) {
+  std::string text;
+  if constexpr (C::contigua) {
+    for (const char* q = inceput; text.size() <= lungime_citat; ++q) {
+      const auto x = static_cast<unsigned char>(*q);
+      if (e_sfarsit_de_linie(x) || e_spatiu_in_linie(x) || x == '\r') break;
+      text += static_cast<char>(x);
+    }
+  } else {
+    text = c.urma;
+    while (text.size() <= lungime_citat) {
+      const int x = c.priveste();
+      if (e_sfarsit_de_linie(x) || e_spatiu_in_linie(x)) break;
+      text += static_cast<char>(x);
+      c.avanseaza();
+    }
+  }
+  return citat(text);
+}
+
+// Fields 1 to 17 and the rest of the line, into `nou` and `dist`; the
+// number of the field at fault, or 0, and then in `gasit` the text that
+// stands where the fault is, when there is one.
+template <class C>
+int citeste_campurile(C& c, pozitie& nou, double& dist, greseala& g, int& cod, std::string& gasit) {
+  const char* inceput = nullptr;
+  // Where a field begins, past the white space before it.
+  const auto marcheaza = [&]() {
+    sari_spatiile_din_linie(c);
+    if constexpr (C::contigua) {
+      inceput = c.p;
+    } else {
+      c.urma.clear();
+    }
+  };
+  // A fault whose text is quoted.
+  const auto cu_citat = [&](int camp) {
+    if (g != greseala::lipseste) gasit = citeaza(c, inceput);
+    return camp;
+  };
   // Spelled out field by field, so that each scan is inlined.
-  const auto bun = [&](greseala rezultat) { return (g = rezultat) == greseala::niciuna; };
+  const auto intreg = [&](std::int16_t& v) {
+    marcheaza();
+    return (g = citeste_intreg(c, v)) == greseala::niciuna;
+  };
+  // A decimal comma stops the number at its integer part: told here, not
+  // at the next field.
+  const auto real = [&](double& v) {
+    marcheaza();
+    if ((g = citeste_real(c, v)) != greseala::niciuna) return false;
+    if (c.priveste() != ',') return true;
+    g = greseala::virgula_zecimala;
+    return false;
+  };
   // Any one character, taken as it comes and never compared.
   const auto separator = [&](char& v) {
     const int x = c.priveste();
@@ -67,7 +171,7 @@ int citeste_campurile(C& c, pozitie& nou, double& dist, greseala& g, int& cod) {
     return true;
   };
 
-  if (!bun(citeste_intreg(c, nou.timp.an))) return camp_an;
+  if (!intreg(nou.timp.an)) return cu_citat(camp_an);
   sari_spatiile_din_linie(c);
   int camp = camp_l1;
   for (char* litera : {&nou.timp.l1, &nou.timp.l2, &nou.timp.l3}) {
@@ -85,27 +189,35 @@ int citeste_campurile(C& c, pozitie& nou, double& dist, greseala& g, int& cod) {
     c.avanseaza();
     ++camp;
   }
-  if (!bun(citeste_intreg(c, nou.timp.zi))) return camp_zi;
-  if (!bun(citeste_intreg(c, nou.timp.h))) return camp_h;
+  if (!intreg(nou.timp.zi)) return cu_citat(camp_zi);
+  if (!intreg(nou.timp.h)) return cu_citat(camp_h);
   if (!separator(nou.c)) return camp_sep_h;
-  if (!bun(citeste_intreg(c, nou.timp.m))) return camp_m;
+  if (!intreg(nou.timp.m)) return cu_citat(camp_m);
   if (!separator(nou.c)) return camp_sep_m;
-  if (!bun(citeste_real(c, nou.timp.s))) return camp_s;
-  if (!bun(citeste_intreg(c, nou.zg))) return camp_zg;
-  if (!bun(citeste_intreg(c, nou.zm))) return camp_zm;
-  if (!bun(citeste_real(c, nou.zs))) return camp_zs;
-  if (!bun(citeste_intreg(c, nou.ag))) return camp_ag;
-  if (!bun(citeste_intreg(c, nou.am))) return camp_am;
-  if (!bun(citeste_real(c, nou.as))) return camp_as;
-  if (!bun(citeste_real(c, dist))) return camp_dist;
-  sari_spatiile_din_linie(c);
+  if (!real(nou.timp.s)) return cu_citat(camp_s);
+  if (!intreg(nou.zg)) return cu_citat(camp_zg);
+  if (!intreg(nou.zm)) return cu_citat(camp_zm);
+  if (!real(nou.zs)) return cu_citat(camp_zs);
+  if (!intreg(nou.ag)) return cu_citat(camp_ag);
+  if (!intreg(nou.am)) return cu_citat(camp_am);
+  if (!real(nou.as)) return cu_citat(camp_as);
+  if (!real(dist)) return cu_citat(camp_dist);
+  const char* const inceputdist = inceput;
+  std::string distanta;  // through the stream: the distance as read
+  if constexpr (!C::contigua) distanta = c.urma;
+  marcheaza();
   if (const int x = c.priveste(); !e_sfarsit_de_linie(x)) {
     g = greseala::text_in_plus;
     cod = x;
-    return camp_dist;
+    return cu_citat(camp_dist);
   }
   if (!(dist > 0.0)) {
     g = greseala::distanta_nepozitiva;
+    if constexpr (C::contigua) {
+      gasit = citeaza(c, inceputdist);
+    } else {
+      gasit = citat(distanta);
+    }
     return camp_dist;
   }
   return 0;
@@ -129,7 +241,7 @@ void converteste_unghiurile(const pozitie& p, double& z, double& a) {
                                                   double& dist, eroare_de_citire& e) {
   if (priveste(f) == -1) {
     if (f.eroare == 0) return rezultat_citire::sfarsit;
-    e = {greseala::citire, 0, f.linie, f.eroare};
+    e = {greseala::citire, 0, f.linie, f.eroare, {}};
     return rezultat_citire::gresita;
   }
   pozitie nou;
@@ -137,6 +249,7 @@ void converteste_unghiurile(const pozitie& p, double& z, double& a) {
   greseala g = greseala::niciuna;
   int cod = 0;
   int camp = 0;
+  std::string gasit;
   bool citita_pe_linie = false;
   if (const char* q = cauta_sfarsitul_liniei(f)) {
     // The line whole in the buffer, ended by a line feed or by a carriage
@@ -148,15 +261,15 @@ void converteste_unghiurile(const pozitie& p, double& z, double& a) {
       const char pus = *capat;
       *capat = '\n';
       cursor_de_linie c{f.p};
-      camp = citeste_campurile(c, nou, distnou, g, cod);
+      camp = citeste_campurile(c, nou, distnou, g, cod, gasit);
       *capat = pus;
       f.p += c.p - f.p;
       citita_pe_linie = true;
     }
   }
   if (!citita_pe_linie) {  // through the refills: a long line, the last one, stray CRs
-    cursor_de_flux c{f};
-    camp = citeste_campurile(c, nou, distnou, g, cod);
+    cursor_de_flux_cu_urma c{f, {}};
+    camp = citeste_campurile(c, nou, distnou, g, cod, gasit);
   }
   if (camp != 0) {
     // A field cut short by a failed read is a read error, not a short line.
@@ -164,7 +277,7 @@ void converteste_unghiurile(const pozitie& p, double& z, double& a) {
       g = greseala::citire;
       cod = f.eroare;
     }
-    e = {g, camp, e.linie, cod};
+    e = {g, camp, e.linie, cod, gasit};
     return rezultat_citire::gresita;
   }
   sari_spatiile(f);
@@ -233,14 +346,14 @@ std::string descrie_eroarea_de_citire(const eroare_de_citire& e) {
     case greseala::caracter_de_control:
       cauza = "caracter de control (codul " + std::to_string(e.cod) + ") in numele lunii";
       break;
-    case greseala::text_in_plus:
-      cauza =
-          e.cod > 0x20 && e.cod < 0x7F
-              ? std::string("text in plus la sfarsitul liniei: '") + static_cast<char>(e.cod) + "'"
-              : "text in plus la sfarsitul liniei (codul " + std::to_string(e.cod) + ")";
-      break;
+    case greseala::text_in_plus: cauza = "text in plus la sfarsitul liniei"; break;
     case greseala::distanta_nepozitiva: cauza = "distanta trebuie sa fie mai mare decat 0"; break;
     case greseala::citire: cauza = "eroare la citire: " + descrie_eroarea_de_sistem(e.cod); break;
+    case greseala::virgula_zecimala: cauza = "nu este un numar real"; break;
+  }
+  if (!e.gasit.empty()) {
+    cauza += ": '" + e.gasit + "'";
+    if (e.fel == greseala::virgula_zecimala) cauza += " (separatorul zecimal este punctul)";
   }
   if (e.camp == 0) return cauza;
   return "campul " + std::to_string(e.camp) + " (" + numele_campului(e.camp) + "): " + cauza;

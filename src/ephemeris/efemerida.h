@@ -18,8 +18,11 @@
 // value is ever carried over from an earlier record.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platforma/text_dos.h"
 
@@ -58,13 +61,18 @@ enum class greseala : std::uint8_t {
   text_in_plus,         // something other than blanks after the distance
   distanta_nepozitiva,  // a distance of 0 or below
   citire,               // the system failed to read the file
+  virgula_zecimala,     // a real written with a decimal comma
 };
+
+// The longest text of a field that a message quotes, in bytes.
+inline constexpr std::size_t lungime_citat = 20;
 
 struct eroare_de_citire {
   greseala fel = greseala::niciuna;
   int camp = 0;         // 1 to 17, in the order of the layout
   long long linie = 0;  // line of the record in its file
   int cod = 0;          // the offending character, or the errno
+  std::string gasit;    // the text at fault, as the message quotes it
 };
 
 enum class rezultat_citire { citita, sfarsit, gresita };
@@ -76,10 +84,31 @@ struct eroare_de_antet {
   int cod = 0;                        // the errno of a failed read, 0 if it simply ended
 };
 
+// What a header holds, as far as the program looks at it: its lines, each
+// cut at lungime_linie_de_antet bytes.
+inline constexpr std::size_t lungime_linie_de_antet = 200;
+struct antet_citit {
+  std::array<std::string, linii_de_antet> linii;
+};
+// The header line that begins with `inceput` ("Loc:"), or an empty one.
+std::string linia_de_antet(const antet_citit& a, std::string_view inceput);
+
+// The place a header names in the table generator's own line, "Loc:
+// latitudine 44.430000, longitudine 26.100000 (est pozitiv), inaltime 80.0 m
+// (WGS84)"; nothing for a header without such a line.
+struct locul {
+  double lat = 0.0;       // geodetic latitude (degrees, north positive)
+  double lon = 0.0;       // longitude (degrees, east positive)
+  double inaltime = 0.0;  // height above the WGS84 ellipsoid (m)
+};
+std::optional<locul> locul_din_antet(const antet_citit& a);
+
 // Skips the 14 header lines of the Sun table `f`, then those of the Moon
-// table `g`. True when both are whole; otherwise false, and `e` says which
-// table ended inside its header, and where.
-bool deschide_fisierele_si_sare(flux_text& f, flux_text& g, eroare_de_antet& e);
+// table `g`, keeping them in `af` and `ag`. True when both are whole;
+// otherwise false, and `e` says which table ended inside its header, and
+// where.
+bool deschide_fisierele_si_sare(flux_text& f, flux_text& g, antet_citit& af, antet_citit& ag,
+                                eroare_de_antet& e);
 
 // Reads one record from `f` into `p` and `dist`, skips the white space
 // after it (setting the end-of-file indicator when it reaches the end),

@@ -1,13 +1,146 @@
 #include "ephemeris/sursa.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "comun/calendar.h"
+#include "platforma/erori_sistem.h"
+
 namespace {
+
+constexpr const char* sfat_fereastra =
+    "Faceti ambele tabele pentru acelasi loc, cu aceeasi fereastra de timp si acelasi pas "
+    "(eclipsa-tabele --help).";
+constexpr const char* sfat_ordine =
+    "Inregistrarile unui tabel trebuie sa urmeze ordinea timpului, fiecare dupa cea dinainte.";
+constexpr const char* sfat_corp =
+    "soare.dat tine pozitiile Soarelui, luna.dat pe ale Lunii (eclipsa-tabele --help).";
+constexpr const char* sfat_ordinea_fisierelor = "Dati intai tabelul Soarelui, apoi pe al Lunii: eclipsa SOARE LUNA.";
 
 std::string mesaj_de_inregistrare(const flux_text& f, const eroare_de_citire& e) {
   return std::string(f.nume) + ", linia " + std::to_string(e.linie) + (e.camp == 0 ? ": " : ", ") +
          descrie_eroarea_de_citire(e);
 }
 
+// The shortest text that reads back as `x`.
+std::string text_numar(double x) {
+  char text[32];
+  const auto r = std::to_chars(text, text + sizeof text, x);
+  return std::string(text, r.ptr);
+}
+
+// A record's time as read, the seconds in full: "2024 Apr 8 10:05:02.01".
+std::string text_moment(const moment& t) {
+  char ceas[16];
+  std::snprintf(ceas, sizeof ceas, "%02d:%02d:%s", t.h, t.m, t.s >= 0.0 && t.s < 10.0 ? "0" : "");
+  return std::to_string(t.an) + " " + t.l1 + t.l2 + t.l3 + " " + std::to_string(t.zi) + " " + ceas +
+         text_numar(t.s);
+}
+
+// Whether record `t` (at `linie` of `f`) comes after the one before; where
+// its month name is not known, it is not compared.
+bool in_ordine(ordine_de_timp& o, const moment& t, long long linie, const flux_text& f,
+               std::string& mesaj) {
+  if (t.an != o.an || t.zi != o.zi || t.l1 != o.l1 || t.l2 != o.l2 || t.l3 != o.l3) [[unlikely]] {
+    o.an = t.an;
+    o.zi = t.zi;
+    o.l1 = t.l1;
+    o.l2 = t.l2;
+    o.l3 = t.l3;
+    const std::optional<int> luna = luna_din_litere(t.l1, t.l2, t.l3);
+    o.lunacunoscuta = luna.has_value();
+    if (o.lunacunoscuta) {
+      const long long zile = zile_din_data(t.an, *luna, t.zi);
+      if (!o.arereper) {
+        o.zireper = zile;
+        o.arereper = true;
+      }
+      o.zile = zile - o.zireper;
+    }
+  }
+  if (!o.lunacunoscuta) {
+    o.areanterior = false;
+    return true;
+  }
+  const double secunde = static_cast<double>(o.zile * 86400 + t.h * 3600LL + t.m * 60LL) + t.s;
+  if (o.areanterior && !(secunde > o.secundeanterioare)) [[unlikely]] {
+    mesaj = std::string(f.nume) + ", linia " + std::to_string(linie) + ": momentul " + text_moment(t) +
+            (secunde == o.secundeanterioare ? " este acelasi cu cel" : " este inaintea celui") + " de la linia " +
+            std::to_string(o.linieanterioara) + " (" + text_moment(o.anterior) + ")\n" + sfat_ordine;
+    return false;
+  }
+  o.areanterior = true;
+  o.anterior = t;
+  o.linieanterioara = linie;
+  o.secundeanterioare = secunde;
+  return true;
+}
+
+bool e_de_soare(double d) { return d >= distanta_minima_soare && d <= distanta_maxima_soare; }
+bool e_de_luna(double d) { return d >= distanta_minima_luna && d <= distanta_maxima_luna; }
+
+// Each table holds its own body; both out the other way: the files swapped.
+bool corpurile_potrivite(const tabele_dos& t, const instant& i, long long liniesoare,
+                         long long linieluna, std::string& mesaj) {
+  const bool soare = e_de_soare(i.distsoare), luna = e_de_luna(i.distluna);
+  if (soare && luna) [[likely]]
+    return true;
+  const std::string locsoare = std::string(t.soare.nume) + ", linia " + std::to_string(liniesoare);
+  const std::string locluna = std::string(t.luna.nume) + ", linia " + std::to_string(linieluna);
+  if (e_de_luna(i.distsoare) && e_de_soare(i.distluna)) {
+    mesaj = std::string(t.soare.nume) + " si " + t.luna.nume + " par inversate: " + locsoare +
+            " are distanta " + text_numar(i.distsoare) + " UA, a Lunii, iar " + locluna + " are " +
+            text_numar(i.distluna) + " UA, a Soarelui\n" + sfat_ordinea_fisierelor;
+  } else if (!soare) {
+    mesaj = locsoare + ": distanta " + text_numar(i.distsoare) + " UA nu este a Soarelui (intre " +
+            text_numar(distanta_minima_soare) + " si " + text_numar(distanta_maxima_soare) + " UA)" +
+            (e_de_luna(i.distsoare) ? ": pare a Lunii" : "") + "\n" + sfat_corp;
+  } else {
+    mesaj = locluna + ": distanta " + text_numar(i.distluna) + " UA nu este a Lunii (intre " +
+            text_numar(distanta_minima_luna) + " si " + text_numar(distanta_maxima_luna) + " UA)" +
+            (e_de_soare(i.distluna) ? ": pare a Soarelui" : "") + "\n" + sfat_corp;
+  }
+  return false;
+}
+
+// The two records of an instant carry the same time.
+bool acelasi_moment(const tabele_dos& t, const moment& a, const moment& b, long long liniesoare,
+                    long long linieluna, std::string& mesaj) {
+  if (a.an == b.an && a.l1 == b.l1 && a.l2 == b.l2 && a.l3 == b.l3 && a.zi == b.zi && a.h == b.h &&
+      a.m == b.m && std::fabs(a.s - b.s) <= abatere_maxima_secunde + 1e-9) [[likely]]
+    return true;
+  mesaj = std::string(t.soare.nume) + ", linia " + std::to_string(liniesoare) + " si " + t.luna.nume +
+          ", linia " + std::to_string(linieluna) + ": momente diferite (" + text_moment(a) + ") si (" +
+          text_moment(b) + ")\n" + sfat_fereastra;
+  return false;
+}
+
+std::string mesaj_de_antet(const eroare_de_antet& e) {
+  const std::string nume = e.fisier != nullptr ? e.fisier->nume : "?";
+  if (e.cod != 0) return nume + ": eroare la citire: " + descrie_eroarea_de_sistem(e.cod);
+  return nume + ": fisierul se termina in antet, dupa " + std::to_string(e.linii) + " din cele " +
+         std::to_string(linii_de_antet) + " linii";
+}
+
 }  // namespace
+
+bool sari_antetele(tabele_dos& t, std::string& mesaj) {
+  if (eroare_de_antet e; !deschide_fisierele_si_sare(t.soare, t.luna, t.antetsoare, t.antetluna, e)) {
+    mesaj = mesaj_de_antet(e);
+    return false;
+  }
+  // Tables from the generator name their place; two places cannot pair.
+  const std::string locsoare = linia_de_antet(t.antetsoare, "Loc:");
+  const std::string locluna = linia_de_antet(t.antetluna, "Loc:");
+  const std::optional<locul> a = locul_din_antet(t.antetsoare), b = locul_din_antet(t.antetluna);
+  if (a && b && (a->lat != b->lat || a->lon != b->lon || a->inaltime != b->inaltime)) {
+    mesaj = std::string(t.soare.nume) + " si " + t.luna.nume + " sunt pentru locuri diferite: '" +
+            locsoare + "' si '" + locluna + "'\n" + sfat_fereastra;
+    return false;
+  }
+  return true;
+}
 
 rezultat_citire citeste_instantul(tabele_dos& t, instant& i, std::string& mesaj) {
   // Only the Sun table's end governs: its end-of-file indicator is set by
@@ -24,18 +157,23 @@ rezultat_citire citeste_instantul(tabele_dos& t, instant& i, std::string& mesaj)
       return rezultat_citire::gresita;
   }
   const long long liniesoare = t.e.linie;
+  const moment timpsoare = t.poz.timp;
+  if (!in_ordine(t.ordinesoare, timpsoare, liniesoare, t.soare, mesaj)) return rezultat_citire::gresita;
   switch (citeste_pozitie(t.luna, t.poz, i.zluna, i.aluna, i.distluna, t.e)) {
     case rezultat_citire::citita: break;
     case rezultat_citire::sfarsit:
-      mesaj = std::string(t.luna.nume) + ": fisierul se termina inaintea fisierului " +
-              t.soare.nume + ": inregistrarea de la linia " + std::to_string(liniesoare) + " din " +
-              t.soare.nume + " nu are pereche";
+      mesaj = std::string(t.luna.nume) + ": fisierul se termina inaintea fisierului " + t.soare.nume +
+              ": inregistrarea de la linia " + std::to_string(liniesoare) + " din " + t.soare.nume +
+              " nu are pereche";
       return rezultat_citire::gresita;
     case rezultat_citire::gresita:
       mesaj = mesaj_de_inregistrare(t.luna, t.e);
       return rezultat_citire::gresita;
   }
   i.timp = t.poz.timp;
+  if (!corpurile_potrivite(t, i, liniesoare, t.e.linie, mesaj) ||
+      !acelasi_moment(t, timpsoare, i.timp, liniesoare, t.e.linie, mesaj))
+    return rezultat_citire::gresita;
   ++t.perechi;
   return rezultat_citire::citita;
 }

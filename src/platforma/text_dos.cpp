@@ -146,6 +146,27 @@ bool sari_linia(flux_text& f) {
   }
 }
 
+bool sari_linia_pastrand(flux_text& f, std::string& text, std::size_t maxim) {
+  text.clear();
+  for (;;) {
+    if (f.p == f.sf && !reumple(f)) {
+      f.sfarsit_de_fisier = true;
+      return false;
+    }
+    const auto rest = static_cast<std::size_t>(f.sf - f.p);
+    const void* lf = std::memchr(f.p, '\n', rest);
+    const char* capat = lf != nullptr ? static_cast<const char*>(lf) : f.sf;
+    for (const char* q = f.p; q < capat && text.size() < maxim; ++q)
+      if (*q != '\r') text += *q;
+    if (lf != nullptr) {
+      f.p += capat - f.p + 1;
+      ++f.linie;
+      return true;
+    }
+    f.p = f.sf;
+  }
+}
+
 iesire_dos iesire_spre_descriptor(int fd) {
   iesire_dos out;
   out.fd = fd;

@@ -65,6 +65,9 @@ inline int priveste(flux_text& f) {
 
 // Skips to just past the next line feed. False if the text ends first.
 bool sari_linia(flux_text& f);
+// The same, keeping the line's first `maxim` bytes (carriage returns
+// dropped, the line feed not kept) in `text`.
+bool sari_linia_pastrand(flux_text& f, std::string& text, std::size_t maxim);
 
 // The first line feed or carriage return from `f.p` on, reading on into the
 // buffer (keeping the bytes from `f.p` on) as needed; a carriage return

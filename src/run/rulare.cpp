@@ -27,26 +27,21 @@ struct consumator_de_rulare {
 };
 
 std::string mesaj_de_deschidere(const char* nume, int cod) {
-  return std::string("nu pot deschide fisierul ") + nume + ": " + descrie_eroarea_de_sistem(cod);
-}
-
-std::string mesaj_de_antet(const eroare_de_antet& e) {
-  const std::string nume = e.fisier != nullptr ? e.fisier->nume : "?";
-  if (e.cod != 0) return nume + ": eroare la citire: " + descrie_eroarea_de_sistem(e.cod);
-  return nume + ": fisierul se termina in antet, dupa " + std::to_string(e.linii) + " din cele " +
-         std::to_string(linii_de_antet) + " linii";
+  return std::string("nu pot deschide fisierul ") + nume + ": " + descrie_eroarea_de_sistem(cod) +
+         "\nFara argumente se citesc soare.dat si luna.dat din folderul curent; altfel dati caile: "
+         "eclipsa SOARE LUNA.";
 }
 
 }  // namespace
 
 std::string ruleaza_pe_tabele(flux_text& f, flux_text& g, const optiuni_de_rulare& o,
                               iesire_dos& out) {
-  if (eroare_de_antet e; !deschide_fisierele_si_sare(f, g, e)) return mesaj_de_antet(e);
+  tabele_dos tabele{.soare = f, .luna = g};
+  if (std::string mesaj; !sari_antetele(tabele, mesaj)) return mesaj;
 
   // The refinement runs only when asked for: the plain scan stays as it is.
   const auto detalii = o.detaliat || o.json ? std::make_unique<circumstante>() : nullptr;
   consumator_de_rulare consumator{o.culiniile ? &out : nullptr, detalii.get()};
-  tabele_dos tabele{.soare = f, .luna = g, .perechi = 0, .poz = {}, .e = {}};
   const rezultat_scanare r = parcurge_tabelele(tabele, constantele_corpurilor, consumator);
   if (!r.mesaj.empty()) return r.mesaj;
 

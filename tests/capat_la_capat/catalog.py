@@ -22,8 +22,8 @@ import time
 
 AICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, AICI)
-from ruleaza import (FIRST_CONTACT, GOLDEN_TOT, INTRO, TOT_L, TOT_S, differences,  # noqa: E402
-                     first_lines, setup)
+from ruleaza import (FIRST_CONTACT, GOLDEN_TOT, INTRO, SFAT_DESCHIDERE_TEXT, TOT_L, TOT_S,  # noqa: E402
+                     differences, first_lines, setup)
 
 TIMEOUT = 20  # seconds; a hang fails the case instead of blocking the run
 
@@ -90,8 +90,18 @@ def up_to_line(data, number, last):
     return b"\n".join(lines_of(data)[: number - 1]) + b"\n" + last
 
 
-def record_fault(table, number, k, cause):
-    return f"eclipsa: {table}, linia {number}, campul {k} ({NAMES[k]}): {cause}\n".encode()
+def quoted(found):
+    """The text at fault as a message quotes it: up to the first white space,
+    at most 20 bytes then "...", unprintable bytes, quote and backslash as \\xNN."""
+    token = re.split(rb"[ \t\v\f\r\n]", found)[0]
+    cut = token[:20]
+    text = "".join(chr(b) if 0x20 <= b <= 0x7E and b not in b"'\\" else f"\\x{b:02X}" for b in cut)
+    return "'" + text + ("..." if len(token) > 20 else "") + "'"
+
+
+def record_fault(table, number, k, cause, found=None):
+    shown = "" if found is None else ": " + quoted(found)
+    return f"eclipsa: {table}, linia {number}, campul {k} ({NAMES[k]}): {cause}{shown}\n".encode()
 
 
 def msg(text):
@@ -111,12 +121,12 @@ def moon(data, out=INTRO + FIRST_CONTACT):
     return {"soare.dat": TOT_S, "luna.dat": data}, out
 
 
-def sun_fault(k, cause):
-    return record_fault("soare.dat", SUN_LINE, k, cause)
+def sun_fault(k, cause, found=None):
+    return record_fault("soare.dat", SUN_LINE, k, cause, found)
 
 
-def moon_fault(k, cause):
-    return record_fault("luna.dat", MOON_LINE, k, cause)
+def moon_fault(k, cause, found=None):
+    return record_fault("luna.dat", MOON_LINE, k, cause, found)
 
 
 NOT_INT = "nu este un numar intreg fara semn"
@@ -130,6 +140,19 @@ SHORT_HEADER = "fisierul se termina in antet, dupa {} din cele 14 linii"
 NO_PAIR = ("luna.dat: fisierul se termina inaintea fisierului soare.dat: "
            "inregistrarea de la linia {} din soare.dat nu are pereche")
 NO_RECORD = "soare.dat: nicio inregistrare dupa antet"
+
+
+# The second line of the messages for tables that do not belong together.
+HINT_WINDOW = ("Faceti ambele tabele pentru acelasi loc, cu aceeasi fereastra de timp si acelasi pas "
+               "(eclipsa-tabele --help).")
+HINT_TIME = "Inregistrarile unui tabel trebuie sa urmeze ordinea timpului, fiecare dupa cea dinainte."
+HINT_BODY = "soare.dat tine pozitiile Soarelui, luna.dat pe ale Lunii (eclipsa-tabele --help)."
+HINT_ORDER = "Dati intai tabelul Soarelui, apoi pe al Lunii: eclipsa SOARE LUNA."
+
+
+def pair_fault(number, sun_time, moon_time):
+    return msg(f"soare.dat, linia {number} si luna.dat, linia {number}: momente diferite "
+               f"(2024 Apr 8 {sun_time}) si (2024 Apr 8 {moon_time})\n" + HINT_WINDOW)
 
 
 def cases():
@@ -178,21 +201,21 @@ def cases():
     for k in NUMERIC:
         cause = NOT_INT if k in INTEGER else NOT_REAL
         yield (f"a letter in field {k} ({NAMES[k]})", *sun(with_field(S, SUN_LINE, k, b"O" + b"0")),
-               sun_fault(k, cause), 1, {})
+               sun_fault(k, cause, b"O0" + {6: b":45:02.00", 8: b":02.00"}.get(k, b"")), 1, {})
     yield ("a letter after the distance", *sun(with_field(S, SUN_LINE, 17, b"1.0167O")),
-           sun_fault(17, "text in plus la sfarsitul liniei: 'O'"), 1, {})
+           sun_fault(17, "text in plus la sfarsitul liniei", b"O"), 1, {})
     yield ("a unit after the distance", *moon(with_field(L, MOON_LINE, 17, b"0.0024 UA")),
-           moon_fault(17, "text in plus la sfarsitul liniei: 'U'"), 1, {})
+           moon_fault(17, "text in plus la sfarsitul liniei", b"UA"), 1, {})
     yield ("a control character after the distance", *moon(with_field(L, MOON_LINE, 17, b"0.0024 \x07")),
-           moon_fault(17, "text in plus la sfarsitul liniei (codul 7)"), 1, {})
-    yield ("a sign before an integer", *sun(with_field(S, SUN_LINE, 12, b"-1")), sun_fault(12, NOT_INT), 1, {})
+           moon_fault(17, "text in plus la sfarsitul liniei", b"\x07"), 1, {})
+    yield ("a sign before an integer", *sun(with_field(S, SUN_LINE, 12, b"-1")), sun_fault(12, NOT_INT, b"-1"), 1, {})
     yield ("a blank between the hour and its separator",
            *sun(with_line(S, SUN_LINE, b"2024 Apr 08 10 :45:02.00  50 01 12.0 200 03 00.0 1.0167")),
-           sun_fault(8, NOT_INT), 1, {})
+           sun_fault(8, NOT_INT, b":45:02.00"), 1, {})
 
     # The month.
     yield ("a four-letter month", *sun(with_line(S, SUN_LINE, b"2024 Apri 08 10:45:02.00 50 01 12 200 3 0 1.0167")),
-           sun_fault(5, NOT_INT), 1, {})
+           sun_fault(5, NOT_INT, b"i"), 1, {})
     for code, name in ((27, "Esc"), (9, "a tab"), (0x7F, "DEL"), (0x9B, "a C1 code (CSI)")):
         yield (f"{name} in the month", *moon(with_field(L, MOON_LINE, 3, bytes([code]))),
                moon_fault(3, f"caracter de control (codul {code}) in numele lunii"), 1, {})
@@ -202,8 +225,8 @@ def cases():
     for digits in (5, 6, 40):
         text = b"9" * digits
         yield (f"an integer of {digits} digits", *sun(with_field(S, SUN_LINE, 11, text)),
-               sun_fault(11, TOO_BIG), 1, {})
-    yield ("32768 in the year", *sun(with_field(S, SUN_LINE, 1, b"32768")), sun_fault(1, TOO_BIG), 1, {})
+               sun_fault(11, TOO_BIG, text), 1, {})
+    yield ("32768 in the year", *sun(with_field(S, SUN_LINE, 1, b"32768")), sun_fault(1, TOO_BIG, b"32768"), 1, {})
 
     # Reals that are not finite, or too long to hold.
     for k in (13, 16, 17):
@@ -214,20 +237,21 @@ def cases():
                             (b"-", NOT_REAL), (b"1" * 256, TOO_LONG), (b"0." + b"0" * 300 + b"1", TOO_LONG)):
             shown = text.decode() if len(text) < 24 else f"{text[:12].decode()}... ({len(text)} characters)"
             yield (f"{shown} in field {k} ({NAMES[k]})", *sun(with_field(S, SUN_LINE, k, text)),
-                   sun_fault(k, cause), 1, {})
-    yield ("1e999 in the seconds", *sun(with_field(S, SUN_LINE, 10, b"1e999")), sun_fault(10, NOT_FINITE), 1, {})
+                   sun_fault(k, cause, text), 1, {})
+    yield ("1e999 in the seconds", *sun(with_field(S, SUN_LINE, 10, b"1e999")),
+           sun_fault(10, NOT_FINITE, b"1e999"), 1, {})
 
     # The distance must be above 0.
     for text in (b"0", b"0.0", b"-0", b"-0.0024", b"0e999", b"1e-999", b"-inf"):
         cause = NOT_FINITE if text == b"-inf" else NOT_POSITIVE
         yield (f"a Moon distance of {text.decode()}", *moon(with_field(L, MOON_LINE, 17, text)),
-               moon_fault(17, cause), 1, {})
+               moon_fault(17, cause, text), 1, {})
 
     # NUL bytes.
     yield ("a NUL byte in place of a blank", *sun(with_line(S, SUN_LINE, line(S, SUN_LINE).replace(b" ", b"\0", 1))),
            sun_fault(2, "caracter de control (codul 0) in numele lunii"), 1, {})
     yield ("a NUL byte at the start of a record", *sun(with_line(S, SUN_LINE, b"\0" + line(S, SUN_LINE))),
-           sun_fault(1, NOT_INT), 1, {})
+           sun_fault(1, NOT_INT, b"\0" + line(S, SUN_LINE)), 1, {})
     yield ("a file of NUL bytes", *sun(b"\0" * 100000), msg("soare.dat: " + SHORT_HEADER.format(0)), 1, {})
     yield ("NUL bytes in the header are only header", *sun(S.replace(b"Loc: fictiv", b"Loc:\0\0\0"), GOLDEN_TOT),
            b"", 0, {})
@@ -238,31 +262,84 @@ def cases():
     yield ("a megabyte of blanks inside a record",
            *sun(with_field(S, SUN_LINE, 14, b" " * MEGA + fields(S, SUN_LINE)[13][1]), GOLDEN_TOT), b"", 0, {})
     yield ("a megabyte of leading zeros in the distance", *sun(with_field(S, SUN_LINE, 17, b"0" * MEGA + b"1.0167")),
-           sun_fault(17, TOO_LONG), 1, {})
+           sun_fault(17, TOO_LONG, b"0" * MEGA), 1, {})
     yield ("a megabyte of leading zeros in an integer",
            *sun(with_field(S, SUN_LINE, 14, b"0" * MEGA + fields(S, SUN_LINE)[13][1]), GOLDEN_TOT), b"", 0, {})
     yield ("a megabyte of digits in the seconds", *sun(with_field(S, SUN_LINE, 10, b"1" * MEGA)),
-           sun_fault(10, TOO_LONG), 1, {})
+           sun_fault(10, TOO_LONG, b"1" * MEGA), 1, {})
     yield ("a megabyte of digits in an integer", *sun(with_field(S, SUN_LINE, 15, b"1" * MEGA)),
-           sun_fault(15, TOO_BIG), 1, {})
+           sun_fault(15, TOO_BIG, b"1" * MEGA), 1, {})
     yield ("a megabyte of junk after the distance", *moon(with_field(L, MOON_LINE, 17, b"0.0024 " + b"#" * MEGA)),
-           moon_fault(17, "text in plus la sfarsitul liniei: '#'"), 1, {})
+           moon_fault(17, "text in plus la sfarsitul liniei", b"#" * MEGA), 1, {})
     yield ("a record line of a megabyte of junk", *sun(with_line(S, SUN_LINE, b"#" * MEGA)),
-           sun_fault(1, NOT_INT), 1, {})
+           sun_fault(1, NOT_INT, b"#" * MEGA), 1, {})
+
+    # Tables that do not belong together: each pair of records must be of one
+    # instant, each table's times in order, each table of its own body, and
+    # the two headers, where both name a place, of one place.
+    records_s, records_l = lines_of(S)[14:], lines_of(L)[14:]
+    yield ("a Sun table at twice the step", *sun(HEADER + b"\n".join(records_s[::2]), INTRO),
+           pair_fault(16, "10:42:02", "10:41:02"), 1, {})
+    yield ("a Moon table that starts 5 minutes later", *moon(HEADER + b"\n".join(records_l[5:]), INTRO),
+           pair_fault(15, "10:40:02", "10:45:02"), 1, {})
+    yield ("one header line deleted from the Sun table",
+           *sun(b"".join(l + b"\n" for l in lines_of(S)[1:14]) + b"\n".join(records_s), INTRO),
+           pair_fault(15, "10:41:02", "10:40:02"), 1, {})
+    yield ("the Moon's seconds 0.005 s off: one instant", *moon(with_field(L, MOON_LINE, 10, b"02.005"),
+                                                                 GOLDEN_TOT), b"", 0, {})
+    yield ("the Moon's seconds 0.006 s off", *moon(with_field(L, MOON_LINE, 10, b"02.006")),
+           pair_fault(MOON_LINE, "11:15:02", "11:15:02.006"), 1, {})
+    yield ("the two tables given in swapped order", {"soare.dat": L, "luna.dat": S}, INTRO,
+           msg("soare.dat si luna.dat par inversate: soare.dat, linia 15 are distanta 0.0024 UA, a Lunii, "
+               "iar luna.dat, linia 15 are 1.0167 UA, a Soarelui\n" + HINT_ORDER), 1, {})
+    for table, number, dist, body, other, low, high, extra in (
+            ("soare.dat", SUN_LINE, b"2.0", "Soarelui", "Lunii", "0.9", "1.1", ""),
+            ("soare.dat", SUN_LINE, b"0.0025", "Soarelui", "Lunii", "0.9", "1.1", ": pare a Lunii"),
+            ("luna.dat", MOON_LINE, b"0.01", "Lunii", "Soarelui", "0.0015", "0.004", ""),
+            ("luna.dat", MOON_LINE, b"0.98", "Lunii", "Soarelui", "0.0015", "0.004", ": pare a Soarelui")):
+        files, out = sun(with_field(S, number, 17, dist)) if table == "soare.dat" else moon(
+            with_field(L, number, 17, dist))
+        shown = dist.decode().rstrip("0").rstrip(".") if b"." in dist else dist.decode()
+        yield (f"a distance of {dist.decode()} AU in {table}", files, out,
+               msg(f"{table}, linia {number}: distanta {shown} UA nu este a {body} (intre {low} si {high} UA)"
+                   f"{extra}\n" + HINT_BODY), 1, {})
+    swapped_s = with_line(with_line(S, SUN_LINE, line(S, SUN_LINE + 1)), SUN_LINE + 1, line(S, SUN_LINE))
+    swapped_l = with_line(with_line(L, SUN_LINE, line(L, SUN_LINE + 1)), SUN_LINE + 1, line(L, SUN_LINE))
+    yield ("two records out of order in both tables", {"soare.dat": swapped_s, "luna.dat": swapped_l}, INTRO,
+           msg(f"soare.dat, linia {SUN_LINE + 1}: momentul 2024 Apr 8 10:45:02 este inaintea celui de la linia "
+               f"{SUN_LINE} (2024 Apr 8 10:46:02)\n" + HINT_TIME), 1, {})
+    repeated_s = with_line(S, SUN_LINE + 1, line(S, SUN_LINE))
+    repeated_l = with_line(L, SUN_LINE + 1, line(L, SUN_LINE))
+    yield ("a record repeated in both tables", {"soare.dat": repeated_s, "luna.dat": repeated_l}, INTRO,
+           msg(f"soare.dat, linia {SUN_LINE + 1}: momentul 2024 Apr 8 10:45:02 este acelasi cu cel de la linia "
+               f"{SUN_LINE} (2024 Apr 8 10:45:02)\n" + HINT_TIME), 1, {})
+    yield ("records out of order under a month name not known: not compared",
+           {"soare.dat": swapped_s.replace(b" Apr ", b" Xyz "), "luna.dat": swapped_l.replace(b" Apr ", b" Xyz ")},
+           GOLDEN_TOT.replace(b" Apr ", b" Xyz "), b"", 0, {})
+    place = b"Loc: latitudine %.6f, longitudine %.6f (est pozitiv), inaltime %.1f m (WGS84)"
+    bucuresti, madrid = place % (44.43, 26.10, 80.0), place % (40.42, -3.70, 657.0)
+    yield ("two headers of the same place", {"soare.dat": S.replace(b"Loc: fictiv", bucuresti),
+                                             "luna.dat": L.replace(b"Loc: fictiv", bucuresti)}, GOLDEN_TOT, b"", 0, {})
+    yield ("two headers of two places", {"soare.dat": S.replace(b"Loc: fictiv", bucuresti),
+                                         "luna.dat": L.replace(b"Loc: fictiv", madrid)}, INTRO,
+           msg(f"soare.dat si luna.dat sunt pentru locuri diferite: '{bucuresti.decode()}' si '{madrid.decode()}'\n"
+               + HINT_WINDOW), 1, {})
+    yield ("a decimal comma", *sun(with_field(S, SUN_LINE, 13, b"00,0000")),
+           sun_fault(13, NOT_REAL + ": '00,0000' (separatorul zecimal este punctul)"), 1, {})
 
     # The files themselves.
     yield ("a folder in place of the Sun table", *sun(None, INTRO),
-           msg("nu pot deschide fisierul soare.dat: este un director, nu un fisier"), 1, {})
+           msg("nu pot deschide fisierul soare.dat: este un director, nu un fisier" + "\n" + SFAT_DESCHIDERE_TEXT), 1, {})
     yield ("a folder in place of the Moon table", *moon(None, INTRO),
-           msg("nu pot deschide fisierul luna.dat: este un director, nu un fisier"), 1, {})
+           msg("nu pot deschide fisierul luna.dat: este un director, nu un fisier" + "\n" + SFAT_DESCHIDERE_TEXT), 1, {})
     yield ("a Sun table without read permission", *sun(S, INTRO),
-           msg("nu pot deschide fisierul soare.dat: acces interzis"), 1, {"unreadable": "soare.dat"})
+           msg("nu pot deschide fisierul soare.dat: acces interzis" + "\n" + SFAT_DESCHIDERE_TEXT), 1, {"unreadable": "soare.dat"})
     yield ("a Moon table without read permission", *moon(L, INTRO),
-           msg("nu pot deschide fisierul luna.dat: acces interzis"), 1, {"unreadable": "luna.dat"})
+           msg("nu pot deschide fisierul luna.dat: acces interzis" + "\n" + SFAT_DESCHIDERE_TEXT), 1, {"unreadable": "luna.dat"})
     yield ("stdout to /dev/full", *sun(S, None),
            msg("nu pot scrie la iesirea standard: nu mai este spatiu pe dispozitiv"), 1, {"stdout": "/dev/full"})
     yield ("stdout to /dev/full and a bad record: the record's fault is told",
-           *sun(with_field(S, SUN_LINE, 11, b"x"), None), sun_fault(11, NOT_INT), 1, {"stdout": "/dev/full"})
+           *sun(with_field(S, SUN_LINE, 11, b"x"), None), sun_fault(11, NOT_INT, b"x"), 1, {"stdout": "/dev/full"})
 
 
 def unprivileged():
@@ -276,6 +353,16 @@ def unprivileged():
     return drop
 
 
+def reachable_copy(program, tmp):
+    """A copy of the program in `tmp` (mode 0755), for the runs as nobody: the
+    checkout may lie in a folder that nobody cannot search (mktemp -d and /root
+    are 0700), where nobody could not execute the built program itself."""
+    copy = os.path.join(tmp, "eclipsa")
+    shutil.copy2(program, copy)
+    os.chmod(copy, 0o755)
+    return copy
+
+
 def run_case(program, tmp, case):
     name, files, out, err, status, options = case
     folder = os.path.join(tmp, "caz")
@@ -285,6 +372,7 @@ def run_case(program, tmp, case):
     if unreadable:
         if os.geteuid() == 0:
             kwargs["preexec_fn"] = unprivileged()
+            program = reachable_copy(program, tmp)
         elif os.access(os.path.join(folder, unreadable), os.R_OK):
             return None  # neither root nor able to take the permission away: skipped
     sink = open(options.get("stdout", os.path.join(tmp, "iesire")), "wb")
@@ -331,11 +419,11 @@ def memory_cases():
            {"soare.dat": [before, (b"0", HUGE), text, after], "luna.dat": [L]}, GOLDEN_TOT, b"", 0)
     before, text, after = split_at(S, SUN_LINE, 13)
     yield ("100 MB of digits in a real", {"soare.dat": [before, (b"1", HUGE), after], "luna.dat": [L]},
-           INTRO, sun_fault(13, TOO_LONG), 1)
+           INTRO, sun_fault(13, TOO_LONG, b"1" * 100), 1)
     before, text, after = split_at(L, MOON_LINE, 17)
     yield ("a record line of 100 MB of junk after the distance",
            {"soare.dat": [S], "luna.dat": [before, text, b" ", (b"#", HUGE), after]},
-           INTRO + FIRST_CONTACT, moon_fault(17, "text in plus la sfarsitul liniei: '#'"), 1)
+           INTRO + FIRST_CONTACT, moon_fault(17, "text in plus la sfarsitul liniei", b"#" * 100), 1)
 
 
 def write_pieces(folder, files):

@@ -17,6 +17,10 @@ sys.path.insert(0, os.path.join(AICI, "..", "referinta"))
 import referinta  # noqa: E402
 
 INTRO = referinta.INTRO.replace("\n", "\r\n").encode()
+# The second line of the message for a table that cannot be opened: what to do.
+SFAT_DESCHIDERE_TEXT = ("Fara argumente se citesc soare.dat si luna.dat din folderul curent; altfel dati caile: "
+                        "eclipsa SOARE LUNA.")
+SFAT_DESCHIDERE = SFAT_DESCHIDERE_TEXT.encode() + b"\n"
 
 
 def fixture(name, body):
@@ -62,11 +66,11 @@ CASES = [
      {"soare.dat": TOT_S, "luna.dat": TOT_L + b"garbage that is never read\r\n"}, b"x", GOLDEN_TOT, b"", 0),
     ("Esc ends the run before any file is opened", {}, b"\x1b", INTRO, b"", 0),
     ("Esc from a pipe is one byte", {}, b"\x1b[A", INTRO, b"", 0),
-    ("no Sun table", {}, b"x", INTRO, b"eclipsa: nu pot deschide fisierul soare.dat: fisierul nu exista\n", 1),
+    ("no Sun table", {}, b"x", INTRO, b"eclipsa: nu pot deschide fisierul soare.dat: fisierul nu exista\n" + SFAT_DESCHIDERE, 1),
     ("no Moon table", {"soare.dat": TOT_S}, b"x", INTRO,
-     b"eclipsa: nu pot deschide fisierul luna.dat: fisierul nu exista\n", 1),
+     b"eclipsa: nu pot deschide fisierul luna.dat: fisierul nu exista\n" + SFAT_DESCHIDERE, 1),
     ("a folder in place of the Sun table", {"soare.dat": None, "luna.dat": TOT_L}, b"x", INTRO,
-     b"eclipsa: nu pot deschide fisierul soare.dat: este un director, nu un fisier\n", 1),
+     b"eclipsa: nu pot deschide fisierul soare.dat: este un director, nu un fisier\n" + SFAT_DESCHIDERE, 1),
     ("Sun header cut short", {"soare.dat": first_lines(TOT_S, 9), "luna.dat": TOT_L}, b"x", INTRO,
      b"eclipsa: soare.dat: fisierul se termina in antet, dupa 9 din cele 14 linii\n", 1),
     ("Moon header without line ends", {"soare.dat": TOT_S, "luna.dat": b"antet fara sfarsit de linie"}, b"x", INTRO,
@@ -79,13 +83,13 @@ CASES = [
     ("a bad Sun record after a contact", {"soare.dat": with_line(TOT_S, 100, b"2024 Apr 08 12:05:2.0 50 x"),
                                           "luna.dat": TOT_L}, b"x", INTRO + FIRST_CONTACT,
      b"eclipsa: soare.dat, linia 100, campul 12 (distanta zenitala (minute)): "
-     b"nu este un numar intreg fara semn\n", 1),
+     b"nu este un numar intreg fara semn: 'x'\n", 1),
     ("a four-letter month in the Moon table", {"soare.dat": TOT_S, "luna.dat": with_line(
         TOT_L, 15, b"2024 Apri 08 10:40:02.00  50 00 00.0 200 00 00.0 0.0024")}, b"x", INTRO,
-     b"eclipsa: luna.dat, linia 15, campul 5 (zi): nu este un numar intreg fara semn\n", 1),
+     b"eclipsa: luna.dat, linia 15, campul 5 (zi): nu este un numar intreg fara semn: 'i'\n", 1),
     ("a Moon distance of 0", {"soare.dat": TOT_S, "luna.dat": with_line(
         TOT_L, 20, b"2024 Apr 08 10:45:02.00  50 00 00.0 200 00 00.0 0.0")}, b"x", INTRO,
-     b"eclipsa: luna.dat, linia 20, campul 17 (distanta): distanta trebuie sa fie mai mare decat 0\n", 1),
+     b"eclipsa: luna.dat, linia 20, campul 17 (distanta): distanta trebuie sa fie mai mare decat 0: '0.0'\n", 1),
 ]
 
 

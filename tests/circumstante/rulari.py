@@ -13,6 +13,8 @@ import tempfile
 
 AICI = os.path.dirname(os.path.abspath(__file__))
 UTILIZARE = b"Utilizare: eclipsa [-n] [-d | -j] [SOARE LUNA]\n"
+sys.path.insert(0, os.path.join(AICI, "..", "capat_la_capat"))
+from ruleaza import SFAT_DESCHIDERE  # noqa: E402
 greseli = []
 
 
@@ -88,11 +90,11 @@ def main():
         p = ruleaza(prog, ["-n", "nu.dat", l], lucru)
         verifica("a path that does not exist",
                  (p.returncode, p.stdout, p.stderr) ==
-                 (1, b"", b"eclipsa: nu pot deschide fisierul nu.dat: fisierul nu exista\n"), p)
+                 (1, b"", b"eclipsa: nu pot deschide fisierul nu.dat: fisierul nu exista\n" + SFAT_DESCHIDERE), p)
         p = ruleaza(prog, ["-j", s, "nu.dat"], lucru)
         verifica("-j: errors on the error stream only",
                  (p.returncode, p.stdout, p.stderr) ==
-                 (1, b"", b"eclipsa: nu pot deschide fisierul nu.dat: fisierul nu exista\n"), p)
+                 (1, b"", b"eclipsa: nu pot deschide fisierul nu.dat: fisierul nu exista\n" + SFAT_DESCHIDERE), p)
 
         # The detailed report on the 1999 example, byte for byte.
         p = ruleaza(prog, ["-n", "-d"], bucuresti)

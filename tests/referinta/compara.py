@@ -67,18 +67,20 @@ def make_case(rng):
     places = rng.choice([2, 3, 4, 6])
     month = rng.choice(MONTHS)
     year, day = rng.randint(1, 2100), rng.randint(1, 31)
-    t0 = rng.uniform(0, 86000)
-    step = rng.choice([1.0, 0.5, 0.01, 60.0, 2.5])
+    # Times in whole hundredths of a second, so that every record's time is
+    # later than the one before (the program requires it); the day counts on
+    # past midnight.
+    t0 = rng.randint(0, 8600000)
+    step = rng.choice([100, 50, 1, 6000, 250])
     crlf = rng.random() < 0.5
     sep_h, sep_m = rng.choice([(":", ":"), (":", ":"), (" ", " "), ("h", "m"), ("\t", ":")])
     sun_rows, moon_rows = [], []
     for k in range(records):
         t = t0 + step * k
-        h = int(t // 3600) % 24
-        m = int(t % 3600 // 60)
-        s = round(t % 60, 2)
-        if s >= 60:
-            s = 59.99
+        zi = day + t // 8640000
+        h = t % 8640000 // 360000
+        m = t % 360000 // 6000
+        s = t % 6000 / 100
         zsun = zsun0 if symmetric else zsun0 + 0.003 * k
         asun = asun0 if symmetric else asun0 + 0.004 * k
         dx = (start_dx + rate * k) / 60.0
@@ -95,7 +97,7 @@ def make_case(rng):
             time = f"{fmt_int(rng, h)}{sep_h}{fmt_int(rng, m)}{sep_m}{blank(rng) if rng.random() < 0.1 else ''}{sec}"
             lead = blank(rng) if rng.random() < 0.1 else ""
             yb = "" if rng.random() < 0.1 else blank(rng)
-            row = (f"{lead}{fmt_int(rng, year)}{yb}{month}{blank(rng)}{fmt_int(rng, day)}{blank(rng)}{time}"
+            row = (f"{lead}{fmt_int(rng, year)}{yb}{month}{blank(rng)}{fmt_int(rng, zi)}{blank(rng)}{time}"
                    f"{blank(rng)}{fmt_int(rng, zd)}{blank(rng)}{fmt_int(rng, zm)}{blank(rng)}{fmt_real(rng, zs, places)}"
                    f"{blank(rng)}{fmt_int(rng, ad)}{blank(rng)}{fmt_int(rng, am)}{blank(rng)}{fmt_real(rng, as_, places)}"
                    f"{blank(rng)}{fmt_real(rng, dist, 10)}{blank(rng) if rng.random() < 0.1 else ''}")

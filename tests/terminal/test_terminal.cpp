@@ -265,7 +265,10 @@ TEST(Terminal, APlainKeyGoesOn) {
   } cazuri[] = {
       {"with the tables: the report", true, pe_terminal(a.raport), 0},
       {"without: the open error", false,
-       pe_terminal("eclipsa: nu pot deschide fisierul soare.dat: fisierul nu exista\n"), 1},
+       pe_terminal("eclipsa: nu pot deschide fisierul soare.dat: fisierul nu exista\n"
+                   "Fara argumente se citesc soare.dat si luna.dat din folderul curent; altfel dati "
+                   "caile: eclipsa SOARE LUNA.\n"),
+       1},
   };
   for (const caz& c : cazuri) {
     SCOPED_TRACE(c.nume);

@@ -106,57 +106,79 @@ TEST(Citire, TheEndOfTheTextBeforeARecordIsNotAnError) {
   }
 }
 
-// Lines that do not match the layout: the field and the fault are named.
+// Lines that do not match the layout: the field and the fault are named,
+// and the text found there quoted (at most 20 bytes, unprintable ones as
+// \xNN).
 TEST(Citire, RejectsMalformedRecordsNamingTheField) {
   struct caz {
     std::string text;
     int camp;
     greseala fel;
+    std::string gasit;
   } cazuri[] = {
-      {"1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25\n", 17, greseala::lipseste},
-      {"1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25", 17, greseala::lipseste},
-      {"1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41\x1a.25 0.0023\n", 17, greseala::lipseste},
-      {"1999 Aug\n", 5, greseala::lipseste},
-      {"1999 Au\n", 4, greseala::lipseste},
-      {"1999 Aug 11 11\n", 7, greseala::lipseste},
-      {"1999 Aug 11 11:\n", 8, greseala::lipseste},
-      {"1999 Aug 11 x1:05:50.0 35 58 12.5 151 08 41.25 0.0023\n", 6, greseala::nu_e_intreg},
-      {"1999 August 11 11:05:50.0 35 58 12.5 151 08 41.25 0.0023\n", 5, greseala::nu_e_intreg},
-      {"1999 Aug 11 11 :05:50.0 35 58 12.5 151 08 41.25 0.0023\n", 8, greseala::nu_e_intreg},
-      {"1999 Aug 11 11:05:5o.0 35 58 12.5 151 08 41.25 0.0023\n", 11, greseala::nu_e_intreg},
-      {"1999 Aug 11 11:05:50.0 35 58 x 151 08 41.25 0.0023\n", 13, greseala::nu_e_real},
-      {"1999 Aug 11 11:05:. 35 58 1 151 08 41.25 0.0023\n", 10, greseala::nu_e_real},
-      {"1999 Aug 11 11:05:50.0 35 58 1e 151 08 41.25 0.0023\n", 13, greseala::nu_e_real},
-      {"1999 Aug 11 11:05:50.0 -35 58 1 151 08 41.25 0.0023\n", 11, greseala::nu_e_intreg},
-      {"1999 A\tg 11 11:05:50.0 35 58 1 151 08 41.25 0.0023\n", 3, greseala::caracter_de_control},
-      {"1999 Au\x1b 11 11:05:50.0 35 58 1 151 08 41.25 0.0023\n", 4, greseala::caracter_de_control},
+      {"1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25\n", 17, greseala::lipseste, ""},
+      {"1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25", 17, greseala::lipseste, ""},
+      {"1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41\x1a.25 0.0023\n", 17, greseala::lipseste, ""},
+      {"1999 Aug\n", 5, greseala::lipseste, ""},
+      {"1999 Au\n", 4, greseala::lipseste, ""},
+      {"1999 Aug 11 11\n", 7, greseala::lipseste, ""},
+      {"1999 Aug 11 11:\n", 8, greseala::lipseste, ""},
+      {"1999 Aug 11 x1:05:50.0 35 58 12.5 151 08 41.25 0.0023\n", 6, greseala::nu_e_intreg,
+       "x1:05:50.0"},
+      {"1999 August 11 11:05:50.0 35 58 12.5 151 08 41.25 0.0023\n", 5, greseala::nu_e_intreg, "ust"},
+      {"1999 Aug 11 11 :05:50.0 35 58 12.5 151 08 41.25 0.0023\n", 8, greseala::nu_e_intreg,
+       ":05:50.0"},
+      {"1999 Aug 11 11:05:5o.0 35 58 12.5 151 08 41.25 0.0023\n", 11, greseala::nu_e_intreg, "o.0"},
+      {"1999 Aug 11 11:05:50.0 35 58 x 151 08 41.25 0.0023\n", 13, greseala::nu_e_real, "x"},
+      {"1999 Aug 11 11:05:. 35 58 1 151 08 41.25 0.0023\n", 10, greseala::nu_e_real, "."},
+      {"1999 Aug 11 11:05:50.0 35 58 1e 151 08 41.25 0.0023\n", 13, greseala::nu_e_real, "1e"},
+      {"1999 Aug 11 11:05:50.0 -35 58 1 151 08 41.25 0.0023\n", 11, greseala::nu_e_intreg, "-35"},
+      {"1999 A\tg 11 11:05:50.0 35 58 1 151 08 41.25 0.0023\n", 3, greseala::caracter_de_control, ""},
+      {"1999 Au\x1b 11 11:05:50.0 35 58 1 151 08 41.25 0.0023\n", 4, greseala::caracter_de_control,
+       ""},
       {"1999 \xc2\x9b"
        "A 11 11:05:50.0 35 58 1 151 08 41.25 0.0023\n",
-       3, greseala::caracter_de_control},
-      {"1999 Aug 11 11:05:50.0 35 58 1 151 08 41.25 0.0023 UA\n", 17, greseala::text_in_plus},
-      {"1999 Aug 11 11:05:50.0 35 58 1 151 08 41.25 0.0023x\n", 17, greseala::text_in_plus},
-      {"32768 Aug 11 11:05:50.0 35 58 1 151 08 41.25 0.0023\n", 1, greseala::prea_mare},
-      {"1999 Aug 11 11:05:50.0 35 99999 1 151 08 41.25 0.0023\n", 12, greseala::prea_mare},
+       3, greseala::caracter_de_control, ""},
+      {"1999 Aug 11 11:05:50.0 35 58 1 151 08 41.25 0.0023 UA\n", 17, greseala::text_in_plus, "UA"},
+      {"1999 Aug 11 11:05:50.0 35 58 1 151 08 41.25 0.0023x\n", 17, greseala::text_in_plus, "x"},
+      {"1999 Aug 11 11:05:50.0 35 58 1 151 08 41.25 0.0023 \x1b[2J\n", 17, greseala::text_in_plus,
+       "\\x1B[2J"},
+      {"32768 Aug 11 11:05:50.0 35 58 1 151 08 41.25 0.0023\n", 1, greseala::prea_mare, "32768"},
+      {"1999 Aug 11 11:05:50.0 35 99999 1 151 08 41.25 0.0023\n", 12, greseala::prea_mare, "99999"},
       {"1999 Aug 11 11:05:50.0 35 58 1 1234567890123456789012345678901234567890 0 0 1\n", 14,
-       greseala::prea_mare},
-      {"1999 Aug 11 11:05:50.0 35 58 1e999 151 08 41.25 0.0023\n", 13, greseala::nu_e_finit},
-      {"1999 Aug 11 11:05:inf 35 58 1 151 08 41.25 0.0023\n", 10, greseala::nu_e_finit},
-      {"1999 Aug 11 11:05:50.0 35 58 1 151 08 -NaN 0.0023\n", 16, greseala::nu_e_finit},
-      {"1999 Aug 11 11:05:50.0 35 58 1 151 08 1 infinity\n", 17, greseala::nu_e_finit},
-      {"1999 Aug 11 11:05:50.0 35 58 1 151 08 1 0\n", 17, greseala::distanta_nepozitiva},
-      {"1999 Aug 11 11:05:50.0 35 58 1 151 08 1 -0.0023\n", 17, greseala::distanta_nepozitiva},
-      {"1999 Aug 11 11:05:50.0 35 58 1 151 08 1 1e-400\n", 17, greseala::distanta_nepozitiva},
+       greseala::prea_mare, "12345678901234567890..."},
+      {"1999 Aug 11 11:05:50.0 35 58 1e999 151 08 41.25 0.0023\n", 13, greseala::nu_e_finit, "1e999"},
+      {"1999 Aug 11 11:05:inf 35 58 1 151 08 41.25 0.0023\n", 10, greseala::nu_e_finit, "inf"},
+      {"1999 Aug 11 11:05:50.0 35 58 1 151 08 -NaN 0.0023\n", 16, greseala::nu_e_finit, "-NaN"},
+      {"1999 Aug 11 11:05:50.0 35 58 1 151 08 1 infinity\n", 17, greseala::nu_e_finit, "infinity"},
+      {"1999 Aug 11 11:05:50.0 35 58 1 151 08 1 0\n", 17, greseala::distanta_nepozitiva, "0"},
+      {"1999 Aug 11 11:05:50.0 35 58 1 151 08 1 -0.0023\n", 17, greseala::distanta_nepozitiva,
+       "-0.0023"},
+      {"1999 Aug 11 11:05:50.0 35 58 1 151 08 1 1e-400\n", 17, greseala::distanta_nepozitiva,
+       "1e-400"},
       {std::string("1999 Aug 11 11:05:50.0 35 58 1 151 08 ") + '\0' + " 1\n", 16,
-       greseala::nu_e_real},
+       greseala::nu_e_real, "\\x00"},
       {"1999 Aug 11 11:05:50.0 35 58 1." + std::string(300, '1') + " 151 08 1 1\n", 13,
-       greseala::prea_lung},
+       greseala::prea_lung, "1.111111111111111111..."},
+      // A decimal comma is told at its own field, not at the next one.
+      {"1999 Aug 11 11:05:50.0 35 58 12,5 151 08 41.25 0.0023\n", 13, greseala::virgula_zecimala,
+       "12,5"},
+      {"1999 Aug 11 11:05:50,25 35 58 12.5 151 08 41.25 0.0023\n", 10, greseala::virgula_zecimala,
+       "50,25"},
+      {"1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0,0023\n", 17, greseala::virgula_zecimala,
+       "0,0023"},
   };
   for (const caz& c : cazuri) {
-    const citire r = citeste("\n\n" + c.text);
-    ASSERT_EQ(r.rezultat, rezultat_citire::gresita) << c.text;
-    EXPECT_EQ(r.e.camp, c.camp) << c.text << " -> " << descrie_eroarea_de_citire(r.e);
-    EXPECT_EQ(r.e.fel, c.fel) << c.text << " -> " << descrie_eroarea_de_citire(r.e);
-    EXPECT_EQ(r.e.linie, 3) << c.text;
+    // Through the line in place, and through the stream (a stray carriage
+    // return sends a line there): the same fault, the same quote.
+    for (const std::string& text : {c.text, c.text.substr(0, 1) + "\r" + c.text.substr(1)}) {
+      const citire r = citeste("\n\n" + text);
+      ASSERT_EQ(r.rezultat, rezultat_citire::gresita) << c.text;
+      EXPECT_EQ(r.e.camp, c.camp) << c.text << " -> " << descrie_eroarea_de_citire(r.e);
+      EXPECT_EQ(r.e.fel, c.fel) << c.text << " -> " << descrie_eroarea_de_citire(r.e);
+      EXPECT_EQ(r.e.gasit, c.gasit) << c.text;
+      EXPECT_EQ(r.e.linie, 3) << c.text;
+    }
   }
 }
 
@@ -180,47 +202,17 @@ TEST(Citire, ARecordCutAfterEachFieldNamesTheNextOne) {
 }
 
 TEST(Citire, MessagesNameTheFieldAndTheFault) {
-  EXPECT_EQ(descrie_eroarea_de_citire({greseala::lipseste, 6, 20, 0}), "campul 6 (ora): lipseste");
-  EXPECT_EQ(descrie_eroarea_de_citire({greseala::caracter_de_control, 3, 20, 9}),
+  EXPECT_EQ(descrie_eroarea_de_citire({greseala::lipseste, 6, 20, 0, ""}), "campul 6 (ora): lipseste");
+  EXPECT_EQ(descrie_eroarea_de_citire({greseala::caracter_de_control, 3, 20, 9, ""}),
             "campul 3 (luna (litera 2)): caracter de control (codul 9) in numele lunii");
-  EXPECT_EQ(descrie_eroarea_de_citire({greseala::text_in_plus, 17, 20, 'U'}),
-            "campul 17 (distanta): text in plus la sfarsitul liniei: 'U'");
-  EXPECT_EQ(descrie_eroarea_de_citire({greseala::prea_mare, 12, 20, 0}),
-            "campul 12 (distanta zenitala (minute)): numarul depaseste 32767, cat incape in camp");
-}
-
-TEST(Antet, SkipsFourteenLinesOfEachTable) {
-  const std::string soare = antet() + "rest";
-  const std::string luna = antet();
-  auto f = flux_din(soare, "soare.dat");
-  auto g = flux_din(luna, "luna.dat");
-  eroare_de_antet e;
-  ASSERT_TRUE(deschide_fisierele_si_sare(*f, *g, e));
-  EXPECT_EQ(f->linie, 15);
-  EXPECT_EQ(priveste(*f), 'r');
-  EXPECT_FALSE(g->sfarsit_de_fisier);  // a whole header never sets the end-of-file indicator
-}
-
-TEST(Antet, ATableThatEndsInsideItsHeaderIsNamed) {
-  struct caz {
-    std::string soare, luna, fisier;
-    int linii;
-  } cazuri[] = {
-      {"", antet(), "soare.dat", 0},
-      {"a\nb\nc", antet(), "soare.dat", 2},
-      {antet().substr(0, 40) + "\x1a" + antet(), antet(), "soare.dat", 4},
-      {std::string(200000, 'x'), antet(), "soare.dat", 0},
-      {antet(), "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n", "luna.dat", 13},
-  };
-  for (const caz& c : cazuri) {
-    auto f = flux_din(c.soare, "soare.dat");
-    auto g = flux_din(c.luna, "luna.dat");
-    eroare_de_antet e;
-    EXPECT_FALSE(deschide_fisierele_si_sare(*f, *g, e));
-    ASSERT_NE(e.fisier, nullptr);
-    EXPECT_EQ(e.fisier->nume, c.fisier);
-    EXPECT_EQ(e.linii, c.linii);
-  }
+  EXPECT_EQ(descrie_eroarea_de_citire({greseala::text_in_plus, 17, 20, 'U', "UA"}),
+            "campul 17 (distanta): text in plus la sfarsitul liniei: 'UA'");
+  EXPECT_EQ(descrie_eroarea_de_citire({greseala::prea_mare, 12, 20, 0, "99999"}),
+            "campul 12 (distanta zenitala (minute)): numarul depaseste 32767, cat incape in camp: "
+            "'99999'");
+  EXPECT_EQ(descrie_eroarea_de_citire({greseala::virgula_zecimala, 13, 20, 0, "12,5"}),
+            "campul 13 (distanta zenitala (secunde)): nu este un numar real: '12,5' (separatorul "
+            "zecimal este punctul)");
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ struct nimic {
 rezultat_scanare scaneaza(const std::string& soare, const std::string& luna) {
   auto f = flux_din(soare, "soare.dat");
   auto g = flux_din(luna, "luna.dat");
-  eroare_de_antet e;
-  EXPECT_TRUE(deschide_fisierele_si_sare(*f, *g, e));
-  tabele_dos t{.soare = *f, .luna = *g, .perechi = 0, .poz = {}, .e = {}};
+  tabele_dos t{.soare = *f, .luna = *g};
+  std::string mesaj;
+  EXPECT_TRUE(sari_antetele(t, mesaj)) << mesaj;
   nimic n;
   return parcurge_tabelele(t, constantele_corpurilor, n);
 }
@@ -64,9 +64,12 @@ TEST(Scanare, EqualMinimaKeepTheEarliest) {
 }
 
 TEST(Scanare, TheMoonRecordsTimeIsTheOneKept) {
+  // The two records of an instant may differ in their seconds by 0.005 s
+  // at most; the Moon record's time is the one kept.
   const std::string soare = antet() + inregistrare(7, "40 0 0", "180 0 0", "1");
-  const std::string luna = antet() + inregistrare(9, "40 0 0", "180 0 0", "0.0025");
-  EXPECT_EQ(scaneaza(soare, luna).timpsepmin.s, 9.0);
+  std::string luna = antet() + inregistrare(7, "40 0 0", "180 0 0", "0.0025");
+  luna.replace(luna.find("10:0:7"), 6, "10:0:7.005");
+  EXPECT_EQ(scaneaza(soare, luna).timpsepmin.s, 7.005);
 }
 
 TEST(Scanare, SeparationsOfTenThousandArcminutesStillGiveTheMinimum) {
@@ -91,7 +94,7 @@ TEST(Scanare, StopsAtTheFirstFaultKeepingWhatWasPrinted) {
        "soare.dat: nicio inregistrare dupa antet"},
       {"Moon table shorter",
        antet() + inregistrare(0, "1 0 0", "0 0 0", "1") + inregistrare(1, "1 0 0", "0 0 0", "1"),
-       antet() + inregistrare(0, "1 0 0", "0 0 0", "1"),
+       antet() + inregistrare(0, "1 0 0", "0 0 0", "0.0025"),
        "luna.dat: fisierul se termina inaintea fisierului soare.dat: inregistrarea de la linia 16 "
        "din "
        "soare.dat nu are pereche"},
@@ -101,11 +104,11 @@ TEST(Scanare, StopsAtTheFirstFaultKeepingWhatWasPrinted) {
        "soare.dat nu are pereche"},
       {"bad Sun line",
        antet() + inregistrare(0, "1 0 0", "0 0 0", "1") + "\r\n" + "2024 Apr 8 10:0:1 1 0\r\n",
-       antet() + inregistrare(0, "1 0 0", "0 0 0", "1") + inregistrare(1, "1 0 0", "0 0 0", "1"),
+       antet() + inregistrare(0, "1 0 0", "0 0 0", "0.0025") + inregistrare(1, "1 0 0", "0 0 0", "0.0025"),
        "soare.dat, linia 17, campul 13 (distanta zenitala (secunde)): lipseste"},
       {"bad Moon line", antet() + inregistrare(0, "1 0 0", "0 0 0", "1"),
        antet() + "2024 Apr 8 10:0:0 1 0 0 0 0 0 0\r\n",
-       "luna.dat, linia 15, campul 17 (distanta): distanta trebuie sa fie mai mare decat 0"},
+       "luna.dat, linia 15, campul 17 (distanta): distanta trebuie sa fie mai mare decat 0: '0'"},
       {"Sun header short", "antet\r\n", antet(),
        "soare.dat: fisierul se termina in antet, dupa 1 din cele 14 linii"},
   };
@@ -128,7 +131,7 @@ TEST(Scanare, ContactLinesPrintedBeforeAFaultStay) {
   // Sun 16.0' and Moon 16.6': first contact when the separation falls below 32.6'.
   soare.insert(soare.find("2024 Apr 8 10:0:4"), "x");
   const rulare r = ruleaza(soare, luna);
-  EXPECT_EQ(r.mesaj, "soare.dat, linia 19, campul 1 (an): nu este un numar intreg fara semn");
+  EXPECT_EQ(r.mesaj, "soare.dat, linia 19, campul 1 (an): nu este un numar intreg fara semn: 'x2024'");
   EXPECT_EQ(r.iesire, "Primul contact exterior : 2024 Apr 8 10:0: 3.0 \n");
 }
 
