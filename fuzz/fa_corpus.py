@@ -8,7 +8,6 @@ usage: fa_corpus.py          (rewrites fuzz/corpus/citire and fuzz/corpus/scanar
 """
 import hashlib
 import os
-import shutil
 import sys
 
 AICI = os.path.dirname(os.path.abspath(__file__))
@@ -104,11 +103,34 @@ def write(folder, name, data):
         f.write(data)
 
 
+def mismatched(sun_header, sun_records, moon_header, moon_records):
+    """Table pairs that do not belong together, each (name, Sun, Moon)."""
+    place = b"Loc: latitudine %.6f, longitudine %.6f (est pozitiv), inaltime %.1f m (WGS84)"
+    yield "pas-dublu", sun_header + b"".join(sun_records[:40:2]), moon_header + b"".join(moon_records[:20])
+    yield "decalate", sun_header + b"".join(sun_records[:20]), moon_header + b"".join(moon_records[5:25])
+    yield "inversate", moon_header + b"".join(moon_records[:20]), sun_header + b"".join(sun_records[:20])
+    inapoi = sun_records[:20]
+    inapoi[5], inapoi[6] = inapoi[6], inapoi[5]
+    inapoiluna = moon_records[:20]
+    inapoiluna[5], inapoiluna[6] = inapoiluna[6], inapoiluna[5]
+    yield "timp-inapoi", sun_header + b"".join(inapoi), moon_header + b"".join(inapoiluna)
+    lines = sun_header.splitlines(keepends=True)
+    for i, l in enumerate(lines):
+        if l.startswith(b"Loc:"):
+            lines[i] = place % (44.43, 26.10, 80.0) + b"\r\n"
+    other = [l.replace(b"44.430000", b"40.420000") for l in lines]
+    yield ("locuri-diferite", b"".join(lines) + b"".join(sun_records[:20]),
+           b"".join(other) + b"".join(moon_records[:20]))
+
+
 def main():
     out = {t: os.path.join(AICI, "corpus", t) for t in ("citire", "scanare")}
     for folder in out.values():
-        shutil.rmtree(folder, ignore_errors=True)
-        os.makedirs(folder)
+        # Reproducers of past findings stay; the seeds are made anew.
+        for name in os.listdir(folder) if os.path.isdir(folder) else []:
+            if not name.startswith("reproducere-"):
+                os.remove(os.path.join(folder, name))
+        os.makedirs(folder, exist_ok=True)
     for name, sun_raw, moon_raw in pairs():
         sun_header, sun_records = split(sun_raw)
         moon_header, moon_records = split(moon_raw)
@@ -130,12 +152,17 @@ def main():
             write(out["scanare"], "precizie-completa",
                   plin + SEPARATOR + moon_header + b"".join(full_precision(moon_records[:20])))
             # A seconds field far beyond any date (the reader takes any finite real),
-            # in the last record, so that the times still increase.
-            departe = list(moon_records[:4])
-            timp = departe[3].split()[3]
-            departe[3] = departe[3].replace(timp, timp[: timp.rfind(b":") + 1] + b"4" + b"1" * 111, 1)
+            # in the last record of both tables, so that the times still increase
+            # and the two records of each instant agree.
+            def departe(records):
+                records = list(records[:4])
+                timp = records[3].split()[3]
+                records[3] = records[3].replace(timp, timp[: timp.rfind(b":") + 1] + b"4" + b"1" * 111, 1)
+                return b"".join(records)
             write(out["scanare"], "secunde-uriase",
-                  sun_header + b"".join(sun_records[:4]) + SEPARATOR + moon_header + b"".join(departe))
+                  sun_header + departe(sun_records) + SEPARATOR + moon_header + departe(moon_records))
+            for fault, sun, moon in mismatched(sun_header, sun_records, moon_header, moon_records):
+                write(out["scanare"], fault, sun + SEPARATOR + moon)
             write(out["scanare"], "luna-mai-scurta",
                   sun_header + b"".join(sun_records[:20]) + SEPARATOR + moon_header + b"".join(moon_records[:5]))
     for t, folder in out.items():
