@@ -1,234 +1,346 @@
 #include "argumente.h"
 
-#include "deltat.h"
-#include "timp.h"
-
 #include <getopt.h>
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
+
+#include "timp.h"
 
 namespace tabele {
 
 namespace {
 
 enum cod_optiune : int {
-    optlat = 1000,
-    optlon,
-    optinaltime,
-    optstart,
-    optsfarsit,
-    optpas,
-    optdir,
-    optdeltat,
+  optlat,
+  optlon,
+  optinaltime,
+  optstart,
+  optsfarsit,
+  optpas,
+  optdir,
+  optdeltat,
+  optdut1,
+  optcauta,
+  optpanala,
+  optjson,
+  numaroptiuni,
 };
 
-std::optional<double> citeste_numarul(const char *text) {
-    if (text == nullptr || *text == '\0') {
-        return std::nullopt;
-    }
-    errno = 0;
-    char *sfarsit = nullptr;
-    const double valoare = std::strtod(text, &sfarsit);
-    if (errno != 0 || *sfarsit != '\0' || !std::isfinite(valoare)) {
-        return std::nullopt;
-    }
-    return valoare;
-}
+constexpr std::array<const char*, numaroptiuni> numeoptiuni = {
+    "--lat",    "--lon",   "--inaltime", "--start", "--sfarsit",  "--pas",
+    "--dir",    "--deltat", "--dut1",    "--cauta", "--pana-la", "--json"};
+
+// The text of each option given; "" for one without a value.
+using texte = std::array<const char*, numaroptiuni>;
 
 linie_de_comanda eroare(std::string mesaj) { return {actiune::eroare, {}, std::move(mesaj)}; }
 
+std::optional<double> citeste_numarul(const char* text) {
+  if (text == nullptr || *text == '\0') {
+    return std::nullopt;
+  }
+  errno = 0;
+  char* sfarsit = nullptr;
+  const double valoare = std::strtod(text, &sfarsit);
+  if (errno != 0 || *sfarsit != '\0' || !std::isfinite(valoare)) {
+    return std::nullopt;
+  }
+  return valoare;
+}
+
 // `arg` as a number from `minim` to `maxim`, into `v`; otherwise why not:
 // "<nume> nu este un numar: ..." or "<nume> trebuie sa fie <interval>: ...".
-std::optional<std::string> numar_in_interval(const char *arg, const char *nume, double minim,
-                                             double maxim, const char *interval, double &v) {
-    const auto x = citeste_numarul(arg);
-    if (!x) {
-        return std::string(nume) + " nu este un numar: " + arg;
+std::optional<std::string> numar_in_interval(const char* arg, const char* nume, double minim,
+                                             double maxim, const char* interval, double& v) {
+  const auto x = citeste_numarul(arg);
+  if (!x) {
+    return std::string(nume) + " nu este un numar: " + arg;
+  }
+  if (*x < minim || *x > maxim) {
+    return std::string(nume) + " trebuie sa fie " + interval + ": " + arg;
+  }
+  v = *x;
+  return std::nullopt;
+}
+
+const option* optiunile_lungi() {
+  static const option lungi[] = {
+      {"lat", required_argument, nullptr, 1000 + optlat},
+      {"lon", required_argument, nullptr, 1000 + optlon},
+      {"inaltime", required_argument, nullptr, 1000 + optinaltime},
+      {"start", required_argument, nullptr, 1000 + optstart},
+      {"sfarsit", required_argument, nullptr, 1000 + optsfarsit},
+      {"pas", required_argument, nullptr, 1000 + optpas},
+      {"dir", required_argument, nullptr, 1000 + optdir},
+      {"deltat", required_argument, nullptr, 1000 + optdeltat},
+      {"dut1", required_argument, nullptr, 1000 + optdut1},
+      {"cauta", required_argument, nullptr, 1000 + optcauta},
+      {"pana-la", required_argument, nullptr, 1000 + optpanala},
+      {"json", no_argument, nullptr, 'j'},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {nullptr, 0, nullptr, 0},
+  };
+  return lungi;
+}
+
+// The getopt loop: every option's text into `t`, or the error, or help or
+// version at once.
+std::optional<linie_de_comanda> aduna_optiunile(int argc, char** argv, texte& t) {
+  optind = 0;  // restart the scan (GNU)
+  opterr = 0;  // the messages below replace getopt's
+  for (;;) {
+    const int c = getopt_long(argc, argv, ":hVj", optiunile_lungi(), nullptr);
+    if (c == -1) {
+      break;
     }
-    if (*x < minim || *x > maxim) {
-        return std::string(nume) + " trebuie sa fie " + interval + ": " + arg;
+    if (c == 'h' || c == 'V') {
+      return linie_de_comanda{c == 'h' ? actiune::ajutor : actiune::versiune, {}, {}};
     }
-    v = *x;
+    if (c == ':') {
+      return eroare(std::string("optiunea ") + argv[optind - 1] + " cere o valoare");
+    }
+    const int cod = c == 'j' ? optjson : c - 1000;
+    if (cod < 0 || cod >= numaroptiuni) {
+      return optopt != 0 ? eroare(std::string("optiune necunoscuta: -") + static_cast<char>(optopt))
+                         : eroare(std::string("optiune necunoscuta: ") + argv[optind - 1]);
+    }
+    if (t[cod] != nullptr) {
+      return eroare(std::string("optiunea ") + numeoptiuni[cod] + " este data de doua ori");
+    }
+    t[cod] = optarg != nullptr ? optarg : "";
+  }
+  if (optind < argc) {
+    return eroare(std::string("argument neasteptat: ") + argv[optind]);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> citeste_locul(const texte& t, observator& obs) {
+  if (t[optlat] == nullptr) {
+    return "lipseste optiunea --lat";
+  }
+  if (t[optlon] == nullptr) {
+    return "lipseste optiunea --lon";
+  }
+  if (auto m = numar_in_interval(t[optlat], "latitudinea", -90.0, 90.0,
+                                 "intre -90 si 90 de grade", obs.lat)) {
+    return m;
+  }
+  if (auto m = numar_in_interval(t[optlon], "longitudinea", -180.0, 180.0,
+                                 "intre -180 si 180 de grade (est pozitiv)", obs.lon)) {
+    return m;
+  }
+  if (t[optinaltime] != nullptr) {
+    return numar_in_interval(t[optinaltime], "inaltimea", -1000.0, 20000.0,
+                             "intre -1000 si 20000 m", obs.inaltime);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> citeste_scara(const texte& t, scara_de_timp& s) {
+  if (t[optdeltat] != nullptr && t[optdut1] != nullptr) {
+    return "--deltat si --dut1 nu merg impreuna: cu --deltat momentele sunt UT1";
+  }
+  if (t[optdeltat] != nullptr) {
+    const auto dt = citeste_numarul(t[optdeltat]);
+    if (!dt || std::fabs(*dt) > 100000.0) {
+      return std::string("Delta T trebuie sa fie un numar de secunde intre -100000 si 100000: ") +
+             t[optdeltat];
+    }
+    s.deltatfix = true;
+    s.deltat = *dt;
+  }
+  if (t[optdut1] != nullptr) {
+    return numar_in_interval(t[optdut1], "DUT1", -dut1maxim, dut1maxim,
+                             "un numar de secunde intre -0.9 si 0.9", s.dut1);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> citeste_pasul_si_folderul(const texte& t, cerere_tabele& c) {
+  c.pas = tickuripesecunda;
+  c.dir = ".";
+  if (t[optpas] != nullptr) {
+    const auto pas = citeste_pasul(t[optpas]);
+    if (!pas) {
+      return std::string(
+                 "pasul trebuie sa fie un numar de secunde mai mare ca 0, cu cel mult 4 "
+                 "zecimale: ") +
+             t[optpas];
+    }
+    c.pas = *pas;
+  }
+  if (t[optdir] != nullptr) {
+    if (*t[optdir] == '\0') {
+      return "folderul dat cu --dir este gol";
+    }
+    c.dir = t[optdir];
+  }
+  return std::nullopt;
+}
+
+std::string formatul_datei() {
+  return " (se asteapta \"AAAA-LL-ZZ HH:MM[:SS[.ssss]]\", UTC, anii " + std::to_string(anminim) +
+         "-" + std::to_string(anmaxim) + ")";
+}
+
+std::optional<std::string> verifica_marimea(const cerere_tabele& c) {
+  if (numar_de_inregistrari(c) > inregistrarimaxime) {
+    return "tabelul ar avea " + std::to_string(numar_de_inregistrari(c)) +
+           " de inregistrari, peste limita de " + std::to_string(inregistrarimaxime) +
+           "; mariti pasul sau scurtati intervalul";
+  }
+  return std::nullopt;
+}
+
+// --start and --sfarsit of a table written for a span.
+std::optional<std::string> citeste_intervalul(const texte& t, cerere_tabele& c) {
+  if (t[optstart] == nullptr) {
+    return "lipseste optiunea --start";
+  }
+  if (t[optsfarsit] == nullptr) {
+    return "lipseste optiunea --sfarsit";
+  }
+  const auto start = citeste_momentul(t[optstart]);
+  if (!start) {
+    return std::string("data de inceput nu este valida: ") + t[optstart] + formatul_datei();
+  }
+  const auto sfarsit = citeste_momentul(t[optsfarsit]);
+  if (!sfarsit) {
+    return std::string("data de sfarsit nu este valida: ") + t[optsfarsit] + formatul_datei();
+  }
+  if (*sfarsit < *start) {
+    return std::string("sfarsitul (") + t[optsfarsit] + ") este inaintea inceputului (" +
+           t[optstart] + ")";
+  }
+  c.start = *start;
+  c.sfarsit = *sfarsit;
+  return verifica_marimea(c);
+}
+
+// --start or --sfarsit with --cauta: an instant or a time of day.
+std::optional<std::string> citeste_capatul(const char* text, const char* nume,
+                                           std::optional<capat>& c) {
+  if (text == nullptr) {
     return std::nullopt;
+  }
+  if (const auto ora = citeste_ora(text)) {
+    c = capat{*ora, true};
+  } else if (const auto moment = citeste_momentul(text)) {
+    c = capat{*moment, false};
+  } else {
+    return std::string(nume) + " nu este valid: " + text +
+           " (se asteapta o ora \"HH:MM[:SS[.ssss]]\" sau un moment" + formatul_datei() + ")";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> citeste_cautarea(const texte& t, optiuni& o) {
+  const auto de = citeste_data(t[optcauta]);
+  if (!de) {
+    return std::string("data de la --cauta nu este valida: ") + t[optcauta] +
+           " (se asteapta \"AAAA-LL-ZZ\" sau un moment, anii " + std::to_string(anminim) + "-" +
+           std::to_string(anmaxim) + ")";
+  }
+  o.cautade = *de;
+  if (t[optpanala] != nullptr) {
+    o.panala = citeste_data(t[optpanala]);
+    if (!o.panala || *o.panala < o.cautade) {
+      return std::string("data de la --pana-la nu este valida sau este inaintea celei de la "
+                         "--cauta: ") +
+             t[optpanala];
+    }
+  }
+  if ((t[optstart] != nullptr || t[optsfarsit] != nullptr) && t[optdir] == nullptr) {
+    return "--start si --sfarsit cu --cauta aleg partea din zi a tabelelor scrise cu --dir";
+  }
+  if (auto m = citeste_capatul(t[optstart], "inceputul", o.start)) {
+    return m;
+  }
+  return citeste_capatul(t[optsfarsit], "sfarsitul", o.sfarsit);
 }
 
 }  // namespace
 
-std::int64_t numar_de_inregistrari(const optiuni &opt) { return (opt.sfarsit - opt.start) / opt.pas + 1; }
-
-linie_de_comanda citeste_argumentele(int argc, char **argv) {
-    static const option lungi[] = {
-        {"lat", required_argument, nullptr, optlat},
-        {"lon", required_argument, nullptr, optlon},
-        {"inaltime", required_argument, nullptr, optinaltime},
-        {"start", required_argument, nullptr, optstart},
-        {"sfarsit", required_argument, nullptr, optsfarsit},
-        {"pas", required_argument, nullptr, optpas},
-        {"dir", required_argument, nullptr, optdir},
-        {"deltat", required_argument, nullptr, optdeltat},
-        {"help", no_argument, nullptr, 'h'},
-        {"version", no_argument, nullptr, 'V'},
-        {nullptr, 0, nullptr, 0},
-    };
-    optind = 0;  // restart the scan (GNU)
-    opterr = 0;  // the messages below replace getopt's
-
-    optiuni opt{{0.0, 0.0, 0.0}, 0, 0, tickuripesecunda, ".", false, 0.0};
-    std::optional<double> lat, lon;
-    const char *textstart = nullptr;
-    const char *textsfarsit = nullptr;
-
-    for (;;) {
-        const int c = getopt_long(argc, argv, ":hV", lungi, nullptr);
-        if (c == -1) {
-            break;
-        }
-        const char *arg = optarg;
-        switch (c) {
-        case 'h':
-            return {actiune::ajutor, opt, {}};
-        case 'V':
-            return {actiune::versiune, opt, {}};
-        case optlat: {
-            double v = 0.0;
-            if (auto m = numar_in_interval(arg, "latitudinea", -90.0, 90.0, "intre -90 si 90 de grade", v)) {
-                return eroare(*m);
-            }
-            lat = v;
-            break;
-        }
-        case optlon: {
-            double v = 0.0;
-            if (auto m = numar_in_interval(arg, "longitudinea", -180.0, 180.0,
-                                           "intre -180 si 180 de grade (est pozitiv)", v)) {
-                return eroare(*m);
-            }
-            lon = v;
-            break;
-        }
-        case optinaltime:
-            if (auto m = numar_in_interval(arg, "inaltimea", -1000.0, 20000.0, "intre -1000 si 20000 m",
-                                           opt.obs.inaltime)) {
-                return eroare(*m);
-            }
-            break;
-        case optstart:
-            textstart = arg;
-            break;
-        case optsfarsit:
-            textsfarsit = arg;
-            break;
-        case optpas: {
-            const auto pas = citeste_pasul(arg);
-            if (!pas) {
-                return eroare(std::string("pasul trebuie sa fie un numar de secunde mai mare ca 0, cu cel mult 4 "
-                                          "zecimale: ") + arg);
-            }
-            opt.pas = *pas;
-            break;
-        }
-        case optdir:
-            if (*arg == '\0') {
-                return eroare("folderul dat cu --dir este gol");
-            }
-            opt.dir = arg;
-            break;
-        case optdeltat: {
-            const auto dt = citeste_numarul(arg);
-            if (!dt || std::fabs(*dt) > 100000.0) {
-                return eroare(std::string("Delta T trebuie sa fie un numar de secunde intre -100000 si 100000: ") + arg);
-            }
-            opt.deltatfix = true;
-            opt.deltat = *dt;
-            break;
-        }
-        case ':':
-            return eroare(std::string("optiunea ") + argv[optind - 1] + " cere o valoare");
-        default:
-            if (optopt != 0) {
-                return eroare(std::string("optiune necunoscuta: -") + static_cast<char>(optopt));
-            }
-            return eroare(std::string("optiune necunoscuta: ") + argv[optind - 1]);
-        }
-    }
-    if (optind < argc) {
-        return eroare(std::string("argument neasteptat: ") + argv[optind]);
-    }
-    if (!lat) {
-        return eroare("lipseste optiunea --lat");
-    }
-    if (!lon) {
-        return eroare("lipseste optiunea --lon");
-    }
-    if (textstart == nullptr) {
-        return eroare("lipseste optiunea --start");
-    }
-    if (textsfarsit == nullptr) {
-        return eroare("lipseste optiunea --sfarsit");
-    }
-    const std::string formatdata = " (se asteapta \"AAAA-LL-ZZ HH:MM:SS[.ssss]\", UTC, anii " +
-                                   std::to_string(anminim) + "-" + std::to_string(anmaxim) + ")";
-    const auto start = citeste_momentul(textstart);
-    if (!start) {
-        return eroare(std::string("data de inceput nu este valida: ") + textstart + formatdata);
-    }
-    const auto sfarsit = citeste_momentul(textsfarsit);
-    if (!sfarsit) {
-        return eroare(std::string("data de sfarsit nu este valida: ") + textsfarsit + formatdata);
-    }
-    if (*sfarsit < *start) {
-        return eroare(std::string("sfarsitul (") + textsfarsit + ") este inaintea inceputului (" + textstart + ")");
-    }
-    opt.obs.lat = *lat;
-    opt.obs.lon = *lon;
-    opt.start = *start;
-    opt.sfarsit = *sfarsit;
-    if (numar_de_inregistrari(opt) > inregistrarimaxime) {
-        return eroare("tabelul ar avea " + std::to_string(numar_de_inregistrari(opt)) +
-                      " de inregistrari, peste limita de " + std::to_string(inregistrarimaxime) +
-                      "; mariti pasul sau scurtati intervalul");
-    }
-    return {actiune::genereaza, opt, {}};
+linie_de_comanda citeste_argumentele(int argc, char** argv) {
+  texte t{};
+  if (auto gata = aduna_optiunile(argc, argv, t)) {
+    return *gata;
+  }
+  optiuni o;
+  if (t[optcauta] == nullptr && (t[optpanala] != nullptr || t[optjson] != nullptr)) {
+    return eroare(t[optjson] != nullptr ? "--json merge doar cu --cauta"
+                                        : "--pana-la merge doar cu --cauta");
+  }
+  o.cauta = t[optcauta] != nullptr;
+  o.json = t[optjson] != nullptr;
+  o.dirdat = t[optdir] != nullptr;
+  if (auto m = citeste_locul(t, o.tabele.obs)) {
+    return eroare(*m);
+  }
+  if (auto m = citeste_scara(t, o.tabele.scara)) {
+    return eroare(*m);
+  }
+  if (auto m = citeste_pasul_si_folderul(t, o.tabele)) {
+    return eroare(*m);
+  }
+  if (auto m = o.cauta ? citeste_cautarea(t, o) : citeste_intervalul(t, o.tabele)) {
+    return eroare(*m);
+  }
+  return {o.cauta ? actiune::cauta : actiune::genereaza, o, {}};
 }
 
 std::string textul_de_ajutor() {
-    return "Utilizare: eclipsa-tabele --lat GRADE --lon GRADE --start DATA --sfarsit DATA [optiuni]\n"
-           "\n"
-           "Scrie in folderul dat tabelele soare.dat si luna.dat pentru programul eclipsa:\n"
-           "pozitiile aparente topocentrice (fara refractie) ale Soarelui si Lunii, cate\n"
-           "o inregistrare pe moment: data, ora UTC, distanta zenitala si azimutul (de la\n"
-           "nord spre est) in grade, minute si secunde de arc, distanta in UA.\n"
-           "Efemeride: libnova (VSOP87 si ELP 2000-82B).\n"
-           "\n"
-           "Optiuni:\n"
-           "  --lat GRADE        latitudinea geodetica, -90 .. 90 (nord pozitiv)\n"
-           "  --lon GRADE        longitudinea, -180 .. 180 (est pozitiv, vest negativ)\n"
-           "  --inaltime METRI   inaltimea deasupra elipsoidului WGS84, -1000 .. 20000\n"
-           "                     (implicit 0)\n"
-           "  --start DATA       primul moment, UTC: \"AAAA-LL-ZZ HH:MM:SS[.ssss]\"\n"
-           "                     (sau cu T in loc de spatiu), anii 1600-2500\n"
-           "  --sfarsit DATA     ultimul moment, UTC, acelasi format; nu inaintea startului;\n"
-           "                     tabelul se opreste la ultimul pas care nu il depaseste\n"
-           "  --pas SECUNDE      pasul, mai mare ca 0, cu cel mult 4 zecimale (implicit 1)\n"
-           "  --dir FOLDER       unde se scriu soare.dat si luna.dat (implicit .);\n"
-           "                     folderul se creeaza daca lipseste\n"
-           "  --deltat SECUNDE   foloseste acest TT - UTC in locul modelului (valori IERS\n"
-           "                     1970-2024, altfel Espenak-Meeus 2006)\n"
-           "  -h, --help         afiseaza acest text si iese\n"
-           "  -V, --version      afiseaza versiunea si iese\n"
-           "\n"
-           "Un tabel are cel mult 10000000 de inregistrari. Fisierele se scriu intai sub\n"
-           "nume temporare si se redenumesc doar daca au fost scrise complet.\n"
-           "\n"
-           "Exemplu:\n"
-           "  eclipsa-tabele --lat 44.43 --lon 26.10 --inaltime 80 \\\n"
-           "      --start \"1999-08-11 09:30:00\" --sfarsit \"1999-08-11 12:40:00\" --pas 1 --dir .\n"
-           "\n"
-           "Cod de iesire: 0 reusita, 1 orice eroare (argumente gresite sau necunoscute,\n"
-           "folder care nu poate fi scris, disc plin).\n";
+  return "Utilizare: eclipsa-tabele --lat GRADE --lon GRADE --start DATA --sfarsit DATA "
+         "[optiuni]\n"
+         "       eclipsa-tabele --lat GRADE --lon GRADE --cauta DATA [--pana-la DATA] [-j]\n"
+         "                      [--dir FOLDER [--start ORA --sfarsit ORA] [--pas SECUNDE]]\n"
+         "\n"
+         "Scrie in folderul dat tabelele soare.dat si luna.dat pentru programul eclipsa:\n"
+         "pozitiile aparente topocentrice (fara refractie) ale Soarelui si Lunii, cate\n"
+         "o inregistrare pe moment: data, ora UTC, distanta zenitala si azimutul (de la\n"
+         "nord spre est) in grade, minute si secunde de arc, distanta in UA.\n"
+         "Efemeride: libnova (VSOP87 si ELP 2000-82B); reduceri: ERFA.\n"
+         "Cu --cauta gaseste eclipsele de Soare vizibile din loc.\n"
+         "\n"
+         "Optiuni:\n"
+         "  --lat GRADE        latitudinea geodetica, -90 .. 90 (nord pozitiv)\n"
+         "  --lon GRADE        longitudinea, -180 .. 180 (est pozitiv, vest negativ)\n"
+         "  --inaltime METRI   inaltimea deasupra elipsoidului WGS84, -1000 .. 20000\n"
+         "                     (implicit 0)\n"
+         "  --start DATA       primul moment, UTC: \"AAAA-LL-ZZ HH:MM[:SS[.ssss]]\"\n"
+         "                     (sau cu T in loc de spatiu, cu Z la sfarsit), anii 1600-2500\n"
+         "  --sfarsit DATA     ultimul moment, UTC, acelasi format; nu inaintea startului;\n"
+         "                     tabelul se opreste la ultimul pas care nu il depaseste\n"
+         "  --pas SECUNDE      pasul, mai mare ca 0, cu cel mult 4 zecimale (implicit 1)\n"
+         "  --dir FOLDER       unde se scriu soare.dat si luna.dat (implicit .);\n"
+         "                     folderul se creeaza daca lipseste\n"
+         "  --dut1 SECUNDE     UT1 - UTC, -0.9 .. 0.9 (implicit 0)\n"
+         "  --deltat SECUNDE   foloseste acest TT - UT; momentele sunt atunci UT1\n"
+         "  --cauta DATA       prima eclipsa vizibila din loc la DATA (AAAA-LL-ZZ) sau dupa;\n"
+         "                     cu --dir, tabelele ei, de la C1 - 10 min la C4 + 10 min\n"
+         "                     (sau orele date cu --start si --sfarsit)\n"
+         "  --pana-la DATA     cu --cauta: toate eclipsele vizibile pana la DATA\n"
+         "  -j, --json         cu --cauta: rezultatul in JSON\n"
+         "  -h, --help         afiseaza acest text si iese\n"
+         "  -V, --version      afiseaza versiunea si iese\n"
+         "\n"
+         "Scara de timp: UTC in anii 1972-2034 (secundele intercalate din ERFA), altfel UT\n"
+         "cu TT - UT din modelul pe termen lung.\n"
+         "Un tabel are cel mult 10000000 de inregistrari. Cele doua tabele apar impreuna\n"
+         "sau deloc: se scriu intai sub nume temporare.\n"
+         "\n"
+         "Exemple:\n"
+         "  eclipsa-tabele --lat 44.43 --lon 26.10 --inaltime 80 \\\n"
+         "      --start \"1999-08-11 09:30:00\" --sfarsit \"1999-08-11 12:40:00\" --pas 1 --dir .\n"
+         "  eclipsa-tabele --lat 25.69 --lon 32.64 --cauta 2027-01-01 --dir luxor\n"
+         "\n"
+         "Cod de iesire: 0 reusita, 1 orice eroare (argumente gresite sau necunoscute,\n"
+         "folder care nu poate fi scris, disc plin, iesire care nu poate fi scrisa).\n";
 }
 
 }  // namespace tabele

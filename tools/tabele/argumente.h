@@ -1,39 +1,44 @@
 // Command line of eclipsa-tabele.
 #pragma once
 
-#include "efemeride.h"
-
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "scriere.h"
 
 namespace tabele {
 
 // Largest table written, in records per file.
 inline constexpr std::int64_t inregistrarimaxime = 10000000;
 
-struct optiuni {
-    observator obs;
-    std::int64_t start;    // ticks (timp.h)
-    std::int64_t sfarsit;
-    std::int64_t pas;
-    std::string dir;
-    bool deltatfix;        // --deltat given
-    double deltat;         // s
+// --start or --sfarsit with --cauta: an instant, or a time of day on the
+// date of the eclipse's maximum.
+struct capat {
+  std::int64_t tickuri = 0;
+  bool oradinzi = false;
 };
 
-enum class actiune { genereaza, ajutor, versiune, eroare };
+struct optiuni {
+  cerere_tabele tabele;  // the place, the span, the step, the scale, the folder
+  bool cauta = false;    // --cauta: search instead of writing the span
+  std::int64_t cautade = 0;
+  std::optional<std::int64_t> panala;  // --pana-la: list every eclipse until then
+  bool json = false;
+  bool dirdat = false;
+  std::optional<capat> start, sfarsit;  // with --cauta
+};
+
+enum class actiune { genereaza, cauta, ajutor, versiune, eroare };
 
 struct linie_de_comanda {
-    actiune ce;
-    optiuni opt;
-    std::string mesaj;  // the error, when ce == actiune::eroare
+  actiune ce;
+  optiuni opt;
+  std::string mesaj;  // the error, when ce == actiune::eroare
 };
 
 // Reads argv with getopt_long; can be called more than once.
-linie_de_comanda citeste_argumentele(int argc, char **argv);
-
-// Records in a table from start to sfarsit inclusive.
-std::int64_t numar_de_inregistrari(const optiuni &opt);
+linie_de_comanda citeste_argumentele(int argc, char** argv);
 
 std::string textul_de_ajutor();
 

@@ -1,4 +1,5 @@
-// Delta T = TT - UT1, in seconds.
+// The long-term model of Delta T = TT - UT1, in seconds, used where the
+// leap-second table does not hold (scari_de_timp.h).
 #pragma once
 
 namespace tabele {
@@ -8,13 +9,9 @@ double an_zecimal(double jdut);
 
 // TT - UT1 in seconds at decimal year `an`.
 // 1970.0-2024.0: observed values (IERS), one per 1 January, linearly
-// interpolated.  Before 1970: the Espenak-Meeus (2006) polynomials.  After
+// interpolated. Before 1970: the Espenak-Meeus (2006) polynomials. After
 // 2024.0: the Espenak-Meeus 2005-2050 (and later) polynomials, shifted by a
 // constant so that they join the last observed value.
 double calculeaza_deltat(double an);
-
-// First and last year for which the model above is defined.
-inline constexpr int anminim = 1600;
-inline constexpr int anmaxim = 2500;
 
 }  // namespace tabele

@@ -1,257 +1,270 @@
 #include "efemeride.h"
 
-#include <libnova/earth.h>
-#include <libnova/lunar.h>
-#include <libnova/nutation.h>
-#include <libnova/sidereal_time.h>
+#include <erfa.h>
+#include <erfam.h>
 
 #include <cmath>
-#include <numbers>
+
+#include "comun/calendar.h"
+#include "comun/unghiuri.h"
 
 namespace tabele {
 
 namespace {
 
 constexpr double secundeperzi = 86400.0;
-constexpr double jdj2000 = 2451545.0;
-constexpr double gradinrad = std::numbers::pi / 180.0;
-constexpr double secundearcinrad = gradinrad / 3600.0;
 
-// WGS84 ellipsoid.
-constexpr double razaecuatoriala = 6378.137;            // km
-constexpr double turtire = 1.0 / 298.257223563;
+vector3 inmulteste(const matrice3& a, const vector3& v) {
+  return {a[0][0] * v[0] + a[0][1] * v[1] + a[0][2] * v[2],
+          a[1][0] * v[0] + a[1][1] * v[1] + a[1][2] * v[2],
+          a[2][0] * v[0] + a[2][1] * v[1] + a[2][2] * v[2]};
+}
 
-// Mean obliquity of the ecliptic at J2000, 84381.448" (IAU 1976).
-constexpr double oblicitatej2000 = 84381.448 * secundearcinrad;
+vector3 inmulteste_transpusa(const matrice3& a, const vector3& v) {
+  return {a[0][0] * v[0] + a[1][0] * v[1] + a[2][0] * v[2],
+          a[0][1] * v[0] + a[1][1] * v[1] + a[2][1] * v[2],
+          a[0][2] * v[0] + a[1][2] * v[1] + a[2][2] * v[2]};
+}
 
-struct matrice3 {
-    double m[3][3];
+vector3 scade(const vector3& a, const vector3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+
+double norma(const vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+// Mean ecliptic and equinox of J2000 -> GCRS: to the mean equator of J2000
+// by the obliquity of J2000 (IAU 2006), then the frame bias undone.
+vector3 gcrs_din_ecliptica(const vector3& v) {
+  const double eps = eraObl06(ERFA_DJ00, 0.0);
+  const vector3 ecuator{v[0], std::cos(eps) * v[1] - std::sin(eps) * v[2],
+                        std::sin(eps) * v[1] + std::cos(eps) * v[2]};
+  double rb[3][3], rp[3][3], rbp[3][3];
+  eraBp06(ERFA_DJ00, 0.0, rb, rp, rbp);
+  matrice3 b{};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      b[i][j] = rb[i][j];
+    }
+  }
+  return inmulteste_transpusa(b, ecuator);
+}
+
+// The state as 18 numbers and back, for the interpolation.
+std::array<double, componente> in_numere(const stare_geocentrica& s) {
+  std::array<double, componente> n{};
+  for (int i = 0; i < 3; ++i) {
+    n[i] = s.soare[i];
+    n[3 + i] = s.luna[i];
+    n[6 + i] = s.viteza[i];
+    for (int j = 0; j < 3; ++j) {
+      n[9 + 3 * i + j] = s.c2i[i][j];
+    }
+  }
+  return n;
+}
+
+// Clenshaw's sum of one component at x in [-1, 1].
+double suma_chebyshev(const std::array<double, nodurichebyshev>& c, double x) {
+  double b1 = 0.0, b2 = 0.0;
+  for (int j = nodurichebyshev - 1; j >= 1; --j) {
+    const double b0 = 2.0 * x * b1 - b2 + c[j];
+    b2 = b1;
+    b1 = b0;
+  }
+  return x * b1 - b2 + 0.5 * c[0];
+}
+
+void calculeaza_intervalul(efemerida& e, std::int64_t index, interval_chebyshev& iv) {
+  iv.index = index;
+  std::array<std::array<double, componente>, nodurichebyshev> valori{};
+  const double inceput = static_cast<double>(index) * zileinterval;
+  for (int k = 0; k < nodurichebyshev; ++k) {
+    const double x = std::cos(pi * (k + 0.5) / nodurichebyshev);
+    valori[k] = in_numere(stare_directa(inceput, (x + 1.0) * 0.5 * zileinterval, e.precizie));
+    ++e.evaluari;
+  }
+  for (int c = 0; c < componente; ++c) {
+    for (int j = 0; j < nodurichebyshev; ++j) {
+      double suma = 0.0;
+      for (int k = 0; k < nodurichebyshev; ++k) {
+        suma += valori[k][c] * std::cos(pi * j * (k + 0.5) / nodurichebyshev);
+      }
+      iv.coeficienti[c][j] = 2.0 * suma / nodurichebyshev;
+    }
+  }
+}
+
+// The interval holding tt1 + tt2, and x in [-1, 1] within it.
+const interval_chebyshev& intervalul(efemerida& e, double tt1, double tt2, double& x) {
+  const double zile = tt1 + tt2;
+  const auto index = static_cast<std::int64_t>(std::floor(zile / zileinterval));
+  const double inceput = static_cast<double>(index) * zileinterval;
+  x = 2.0 * (((tt1 - inceput) + tt2) / zileinterval) - 1.0;
+  for (const interval_chebyshev& iv : e.intervale) {
+    if (iv.index == index) {
+      return iv;
+    }
+  }
+  interval_chebyshev& nou = e.intervale[static_cast<std::size_t>(e.urmatorul)];
+  e.urmatorul = (e.urmatorul + 1) % static_cast<int>(e.intervale.size());
+  calculeaza_intervalul(e, index, nou);
+  return nou;
+}
+
+// Components `primul` .. `primul` + 2 of the state at tt1 + tt2.
+vector3 vectorul(efemerida& e, double tt1, double tt2, int primul) {
+  if (e.directa) {
+    const std::array<double, componente> n = in_numere(stare_directa(tt1, tt2, e.precizie));
+    ++e.evaluari;
+    return {n[primul], n[primul + 1], n[primul + 2]};
+  }
+  double x = 0.0;
+  const interval_chebyshev& iv = intervalul(e, tt1, tt2, x);
+  return {suma_chebyshev(iv.coeficienti[primul], x), suma_chebyshev(iv.coeficienti[primul + 1], x),
+          suma_chebyshev(iv.coeficienti[primul + 2], x)};
+}
+
+struct vedere {
+  vector3 directie;  // astrometric, from the observer (km)
+  double dist;       // km
 };
 
-vector3 inmulteste(const matrice3 &a, const vector3 &v) {
-    return {a.m[0][0] * v.x + a.m[0][1] * v.y + a.m[0][2] * v.z,
-            a.m[1][0] * v.x + a.m[1][1] * v.y + a.m[1][2] * v.z,
-            a.m[2][0] * v.x + a.m[2][1] * v.y + a.m[2][2] * v.z};
+// The body at t - tau seen from the observer at `o` (GCRS, km) at t, the
+// Earth's displacement during tau taken out (the barycentric view);
+// `primul` picks the body's components.
+vedere vederea(efemerida& e, const momente& m, const vector3& o, const vector3& vpamant,
+               int primul) {
+  vector3 corp = vectorul(e, m.tt1, m.tt2, primul);
+  double tau = 0.0;
+  for (int i = 0; i < 2; ++i) {
+    tau = norma(scade(corp, o)) / vitezalumina;
+    corp = vectorul(e, m.tt1, m.tt2 - tau / secundeperzi, primul);
+  }
+  const vector3 d = scade(corp, o);
+  return {{d[0] - vpamant[0] * tau, d[1] - vpamant[1] * tau, d[2] - vpamant[2] * tau}, norma(d)};
 }
 
-matrice3 inmulteste(const matrice3 &a, const matrice3 &b) {
-    matrice3 r{};
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
-        }
-    }
-    return r;
-}
-
-// Rotations of the frame about the x, y and z axes by `a` radians.
-matrice3 rotatie_x(double a) {
-    const double c = std::cos(a), s = std::sin(a);
-    return {{{1, 0, 0}, {0, c, s}, {0, -s, c}}};
-}
-
-matrice3 rotatie_y(double a) {
-    const double c = std::cos(a), s = std::sin(a);
-    return {{{c, 0, -s}, {0, 1, 0}, {s, 0, c}}};
-}
-
-matrice3 rotatie_z(double a) {
-    const double c = std::cos(a), s = std::sin(a);
-    return {{{c, s, 0}, {-s, c, 0}, {0, 0, 1}}};
-}
-
-vector3 din_sferice(double lon, double lat, double r) {
-    return {r * std::cos(lat) * std::cos(lon), r * std::cos(lat) * std::sin(lon), r * std::sin(lat)};
-}
-
-// Nutation in longitude and obliquity and the mean obliquity (radians).
-struct nutatie {
-    double dpsi;
-    double deps;
-    double eps0;
-};
-
-nutatie calculeaza_nutatia(double jde) {
-    // ln_get_nutation returns its previous result for any instant within 0.1
-    // day of the one it last computed; an evaluation a day away first makes
-    // it compute afresh, so a place never depends on what came before it.
-    ln_nutation n{};
-    ln_get_nutation(jde + 1.0, &n);
-    ln_get_nutation(jde, &n);
-    return {n.longitude * gradinrad, n.obliquity * gradinrad, n.ecliptic * gradinrad};
-}
-
-// Mean ecliptic and equinox of J2000 to the true equator and equinox of date:
-// ecliptic to equator at J2000, precession (Lieske et al. 1977, as in Meeus,
-// Astronomical Algorithms, 21.2-21.4) and nutation.
-matrice3 matrice_ecliptica_j2000_la_data(double jde) {
-    const double t = (jde - jdj2000) / 36525.0;
-    const double zeta = (2306.2181 * t + 0.30188 * t * t + 0.017998 * t * t * t) * secundearcinrad;
-    const double z = (2306.2181 * t + 1.09468 * t * t + 0.018203 * t * t * t) * secundearcinrad;
-    const double theta = (2004.3109 * t - 0.42665 * t * t - 0.041833 * t * t * t) * secundearcinrad;
-    const nutatie n = calculeaza_nutatia(jde);
-
-    const matrice3 ecuator = rotatie_x(-oblicitatej2000);
-    const matrice3 precesie = inmulteste(rotatie_z(-z), inmulteste(rotatie_y(theta), rotatie_z(-zeta)));
-    const matrice3 nut = inmulteste(rotatie_x(-(n.eps0 + n.deps)), inmulteste(rotatie_z(-n.dpsi), rotatie_x(n.eps0)));
-    return inmulteste(nut, inmulteste(precesie, ecuator));
-}
-
-double reduce_grade(double a) {
-    a = std::fmod(a, 360.0);
-    return a < 0.0 ? a + 360.0 : a;
-}
-
-vector3 scade(const vector3 &a, const vector3 &b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-
-}  // namespace
-
-double norma(const vector3 &v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
-pozitie_ecuatoriala ecuatoriale_din_vector(const vector3 &v) {
-    const double r = norma(v);
-    return {reduce_grade(std::atan2(v.y, v.x) / gradinrad), std::asin(v.z / r) / gradinrad, r};
-}
-
-vector3 pozitie_geometrica_soare(double jde) {
-    // The Sun seen from the Earth is the Earth seen from the Sun, reversed.
-    ln_helio_posn pamant{};
-    ln_get_earth_helio_coords(jde, &pamant);
-    const vector3 ecliptic =
-        din_sferice(pamant.L * gradinrad + std::numbers::pi, -pamant.B * gradinrad, pamant.R * kmpeua);
-    return inmulteste(matrice_ecliptica_j2000_la_data(jde), ecliptic);
-}
-
-namespace {
-
-vector3 luna_elp(double jde) {
-    ln_rect_posn luna{};
-    ln_get_lunar_geo_posn(jde, &luna, 0.0);  // km; precision 0 keeps every term
-    return {luna.X, luna.Y, luna.Z};
-}
-
-constexpr double pasnoduri = 1.0 / 24.0;  // days
-constexpr int puncte = 8;
-
-const vector3 &nod_luna(std::int64_t k, memorie_luna &memorie) {
-    const auto loc = static_cast<std::size_t>(((k % memorie_luna::locuri) + memorie_luna::locuri) % memorie_luna::locuri);
-    if (memorie.nod[loc] != k) {
-        memorie.valoare[loc] = luna_elp(static_cast<double>(k) * pasnoduri);
-        memorie.nod[loc] = k;
-    }
-    return memorie.valoare[loc];
+// The apparent direction (terrestrial axes) of an astrometric one.
+vector3 aparenta(const vector3& p, const vector3& v, double soareua, const matrice3& c2t) {
+  const double r = norma(p);
+  double pnat[3] = {p[0] / r, p[1] / r, p[2] / r};
+  double vc[3] = {v[0] / vitezalumina, v[1] / vitezalumina, v[2] / vitezalumina};
+  const double bm1 = std::sqrt(1.0 - (vc[0] * vc[0] + vc[1] * vc[1] + vc[2] * vc[2]));
+  double ppr[3];
+  eraAb(pnat, vc, soareua, bm1, ppr);
+  return inmulteste(c2t, {ppr[0], ppr[1], ppr[2]});
 }
 
 }  // namespace
 
-vector3 pozitie_geometrica_luna(double jde) {
-    return inmulteste(matrice_ecliptica_j2000_la_data(jde), luna_elp(jde));
-}
-
-memorie_luna memorie_luna_goala() {
-    memorie_luna m{};
-    m.nod.fill(-1);
-    return m;
-}
-
-vector3 pozitie_geometrica_luna_interpolata(double jde, memorie_luna &memorie) {
-    const double pozitie = jde / pasnoduri;
-    const auto k0 = static_cast<std::int64_t>(std::floor(pozitie));
-    const double x = pozitie - static_cast<double>(k0);
-    vector3 suma{0.0, 0.0, 0.0};
-    // Nodes k0-3 .. k0+4, at abscissae -3 .. 4 relative to k0.
-    for (int i = 0; i < puncte; ++i) {
-        double pondere = 1.0;
-        for (int j = 0; j < puncte; ++j) {
-            if (j != i) {
-                pondere *= (x - (j - 3)) / static_cast<double>(i - j);
-            }
-        }
-        const vector3 &v = nod_luna(k0 + i - 3, memorie);
-        suma.x += pondere * v.x;
-        suma.y += pondere * v.y;
-        suma.z += pondere * v.z;
+stare_geocentrica stare_directa(double tt1, double tt2, double precizie) {
+  stare_geocentrica s;
+  const double jd = tt1 + tt2;
+  const vector3 pamant = gcrs_din_ecliptica(pamantul_heliocentric(jd));
+  s.soare = {-pamant[0], -pamant[1], -pamant[2]};
+  s.luna = gcrs_din_ecliptica(luna_geocentrica(jd, precizie));
+  double pvh[2][3], pvb[2][3];
+  eraEpv00(tt1, tt2, pvh, pvb);
+  const double kmpesecunda = kmpeua / secundeperzi;
+  s.viteza = {pvb[1][0] * kmpesecunda, pvb[1][1] * kmpesecunda, pvb[1][2] * kmpesecunda};
+  double c2i[3][3];
+  eraC2i06a(tt1, tt2, c2i);
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      s.c2i[i][j] = c2i[i][j];
     }
-    return inmulteste(matrice_ecliptica_j2000_la_data(jde), suma);
+  }
+  return s;
 }
 
-// The Sun barely moves relative to the solar system's barycentre, so its
-// geometric place at t - tau is where it is seen at t: this covers the light
-// time and the aberration due to the Earth's orbital motion together.  For the
-// Moon the place at t - tau is likewise the apparent one: the annual
-// aberration and the Earth's displacement during the light time cancel.
-vector3 pozitie_aparenta_soare(double jde) {
-    const double tau = norma(pozitie_geometrica_soare(jde)) / vitezalumina / secundeperzi;
-    return pozitie_geometrica_soare(jde - tau);
-}
-
-vector3 pozitie_aparenta_luna(double jde) {
-    const double tau = norma(pozitie_geometrica_luna(jde)) / vitezalumina / secundeperzi;
-    return pozitie_geometrica_luna(jde - tau);
-}
-
-double timp_sideral_aparent(double jdut, double jde) {
-    const nutatie n = calculeaza_nutatia(jde);
-    const double ecuatiaechinoctiilor = n.dpsi * std::cos(n.eps0 + n.deps) / gradinrad;
-    return reduce_grade(ln_get_mean_sidereal_time(jdut) * 15.0 + ecuatiaechinoctiilor);
-}
-
-vector3 vector_observator(const observator &obs, double jdut, double jde) {
-    const double fi = obs.lat * gradinrad;
-    const double h = obs.inaltime / 1000.0;
-    const double b2 = (1.0 - turtire) * (1.0 - turtire);
-    const double c = 1.0 / std::sqrt(std::cos(fi) * std::cos(fi) + b2 * std::sin(fi) * std::sin(fi));
-    const double rxy = (razaecuatoriala * c + h) * std::cos(fi);
-    const double rz = (razaecuatoriala * b2 * c + h) * std::sin(fi);
-    const double tsl = (timp_sideral_aparent(jdut, jde) + obs.lon) * gradinrad;
-    return {rxy * std::cos(tsl), rxy * std::sin(tsl), rz};
-}
-
-pozitie_orizontala orizontale_din_vector(const vector3 &v, const observator &obs, double tsl) {
-    const double fi = obs.lat * gradinrad;
-    const double t = tsl * gradinrad;
-    const double r = norma(v);
-    // Components along the local zenith, east and north.
-    const double zenit = std::cos(fi) * std::cos(t) * v.x + std::cos(fi) * std::sin(t) * v.y + std::sin(fi) * v.z;
-    const double est = -std::sin(t) * v.x + std::cos(t) * v.y;
-    const double nord = -std::sin(fi) * std::cos(t) * v.x - std::sin(fi) * std::sin(t) * v.y + std::cos(fi) * v.z;
-    const double distzenit = std::atan2(std::hypot(est, nord), zenit) / gradinrad;
-    double azimut = std::atan2(est, nord) / gradinrad;
-    if (azimut < 0.0) {
-        azimut += 360.0;
+stare_geocentrica stare_la(efemerida& e, double tt1, double tt2) {
+  if (e.directa) {
+    ++e.evaluari;
+    return stare_directa(tt1, tt2, e.precizie);
+  }
+  double x = 0.0;
+  const interval_chebyshev& iv = intervalul(e, tt1, tt2, x);
+  std::array<double, componente> n{};
+  for (int c = 0; c < componente; ++c) {
+    n[c] = suma_chebyshev(iv.coeficienti[c], x);
+  }
+  stare_geocentrica s;
+  for (int i = 0; i < 3; ++i) {
+    s.soare[i] = n[i];
+    s.luna[i] = n[3 + i];
+    s.viteza[i] = n[6 + i];
+    for (int j = 0; j < 3; ++j) {
+      s.c2i[i][j] = n[9 + 3 * i + j];
     }
-    if (azimut >= 360.0) {
-        azimut = 0.0;
-    }
-    return {distzenit, azimut, r};
+  }
+  return s;
 }
 
-namespace {
-
-// Apparent topocentric place of a body whose geometric geocentric place is
-// given by `geometrica`.  Direction: the body at t - tau minus the observer at
-// t - tau; taking the observer at the earlier instant too adds the diurnal
-// aberration.  Distance: the path of the light, from the body at t - tau to
-// the observer at t.
-template <typename functie>
-pozitie_orizontala pozitie_topocentrica(functie geometrica, const observator &obs, double jdut, double jde,
-                                        double tsl) {
-    const vector3 observatoracum = vector_observator(obs, jdut, jde);
-    const double tau = norma(scade(geometrica(jde), observatoracum)) / vitezalumina / secundeperzi;
-    const vector3 corp = geometrica(jde - tau);
-    pozitie_orizontala p = orizontale_din_vector(scade(corp, vector_observator(obs, jdut - tau, jde - tau)), obs, tsl);
-    p.dist = norma(scade(corp, observatoracum));
-    return p;
+loc pregateste_locul(const observator& obs) {
+  loc l{obs, {}, {}, {}, {}, {}};
+  const double fi = in_radiani(obs.lat);
+  const double lambda = in_radiani(obs.lon);
+  double xyz[3];
+  eraGd2gc(ERFA_WGS84, lambda, fi, obs.inaltime, xyz);
+  l.itrs = {xyz[0] / 1000.0, xyz[1] / 1000.0, xyz[2] / 1000.0};
+  const double omega = 2.0 * pi * 1.00273781191135448 / secundeperzi;  // rad/s, dERA/dUT1
+  l.viteza = {-omega * l.itrs[1], omega * l.itrs[0], 0.0};
+  l.est = {-std::sin(lambda), std::cos(lambda), 0.0};
+  l.nord = {-std::sin(fi) * std::cos(lambda), -std::sin(fi) * std::sin(lambda), std::cos(fi)};
+  l.zenit = {std::cos(fi) * std::cos(lambda), std::cos(fi) * std::sin(lambda), std::sin(fi)};
+  return l;
 }
 
-}  // namespace
+vector3 aparenta_geocentrica(efemerida& e, double tt1, double tt2, bool luna) {
+  const stare_geocentrica s = stare_la(e, tt1, tt2);
+  momente m;
+  m.tt1 = tt1;
+  m.tt2 = tt2;
+  const vedere v = vederea(e, m, {0.0, 0.0, 0.0}, s.viteza, luna ? 3 : 0);
+  const matrice3 unitate{{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}}};
+  const vector3 u = aparenta(v.directie, s.viteza, norma(s.soare) / kmpeua, unitate);
+  return {u[0] * v.dist, u[1] * v.dist, u[2] * v.dist};
+}
 
-pozitii calculeaza_pozitiile(const observator &obs, double jdut, double deltat, memorie_luna &memorie) {
-    const double jde = jdut + deltat / secundeperzi;
-    const double tsl = timp_sideral_aparent(jdut, jde) + obs.lon;
-    const auto luna = [&memorie](double t) { return pozitie_geometrica_luna_interpolata(t, memorie); };
-    return {pozitie_topocentrica(pozitie_geometrica_soare, obs, jdut, jde, tsl),
-            pozitie_topocentrica(luna, obs, jdut, jde, tsl)};
+matrice3 matricea_terestra(const matrice3& c2i, const momente& m) {
+  const double era = eraEra00(m.ut11, m.ut12);
+  const double c = std::cos(era), s = std::sin(era);
+  matrice3 r{};
+  for (int j = 0; j < 3; ++j) {
+    r[0][j] = c * c2i[0][j] + s * c2i[1][j];
+    r[1][j] = -s * c2i[0][j] + c * c2i[1][j];
+    r[2][j] = c2i[2][j];
+  }
+  return r;
+}
+
+pozitie_orizontala orizontale_din_vector(const vector3& v, const loc& l) {
+  const auto produs = [&v](const vector3& a) { return a[0] * v[0] + a[1] * v[1] + a[2] * v[2]; };
+  const double e = produs(l.est), n = produs(l.nord), z = produs(l.zenit);
+  const double distzenit = in_grade(std::atan2(std::hypot(e, n), z));
+  double azimut = in_grade(std::atan2(e, n));
+  if (azimut < 0.0) {
+    azimut += 360.0;
+  }
+  if (azimut >= 360.0) {
+    azimut = 0.0;
+  }
+  return {distzenit, azimut, norma(v)};
+}
+
+pozitii calculeaza_pozitiile(const loc& l, const momente& m, efemerida& e) {
+  const stare_geocentrica s = stare_la(e, m.tt1, m.tt2);
+  const matrice3 c2t = matricea_terestra(s.c2i, m);
+  const vector3 o = inmulteste_transpusa(c2t, l.itrs);
+  const vector3 w = inmulteste_transpusa(c2t, l.viteza);
+  const vector3 v{s.viteza[0] + w[0], s.viteza[1] + w[1], s.viteza[2] + w[2]};
+  const double soareua = norma(s.soare) / kmpeua;
+  pozitii p{};
+  const vedere soare = vederea(e, m, o, s.viteza, 0);
+  p.soare = orizontale_din_vector(aparenta(soare.directie, v, soareua, c2t), l);
+  p.soare.dist = soare.dist;
+  const vedere luna = vederea(e, m, o, s.viteza, 3);
+  p.luna = orizontale_din_vector(aparenta(luna.directie, v, soareua, c2t), l);
+  p.luna.dist = luna.dist;
+  return p;
 }
 
 }  // namespace tabele

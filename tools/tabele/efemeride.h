@@ -1,97 +1,112 @@
-// Apparent topocentric places of the Sun and the Moon from libnova's
-// VSOP87 (Earth) and ELP 2000-82B (Moon) series.
+// Apparent topocentric places of the Sun and the Moon.
 //
-// Frames: libnova returns both series referred to the mean ecliptic and
-// equinox of J2000.  They are rotated here to the true equator and equinox
-// of date (IAU 1976 precession, IAU 1980 nutation); all vectors below are in
-// that frame, in kilometres, unless a comment says otherwise.
+// The series (serii.h) give the geometric geocentric Sun and Moon; ERFA gives
+// the rest: the frame bias, precession and nutation as the GCRS -> CIRS
+// matrix (IAU 2006/2000A, eraC2i06a), the Earth rotation angle (eraEra00)
+// from UT1, the Earth's barycentric velocity (eraEpv00), the observer on the
+// WGS84 ellipsoid (eraGd2gc) and the aberration (eraAb). Polar motion and
+// refraction are left out.
+//
+// The geocentric part (bodies, velocity, matrix) depends on TT alone. It is
+// evaluated with the full series at the Chebyshev nodes of fixed intervals of
+// TT and interpolated between them; only the observer's part is worked out
+// for each instant. The intervals do not depend on where a table starts, so
+// the same instant always gets the same place.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "scari_de_timp.h"
+#include "serii.h"
+
 namespace tabele {
 
-struct vector3 {
-    double x;
-    double y;
-    double z;
-};
+using matrice3 = std::array<vector3, 3>;
+
+inline constexpr double vitezalumina = 299792.458;  // km/s
+inline constexpr double kmpeua = 149597870.7;       // IAU 2012 astronomical unit (km)
 
 // Place on the WGS84 ellipsoid.
 struct observator {
-    double lat;       // geodetic latitude (degrees, north positive)
-    double lon;       // longitude (degrees, east positive)
-    double inaltime;  // height above the ellipsoid (m)
+  double lat;       // geodetic latitude (degrees, north positive)
+  double lon;       // longitude (degrees, east positive)
+  double inaltime;  // height above the ellipsoid (m)
 };
 
 // What one record of a table holds.
 struct pozitie_orizontala {
-    double distzenit;  // zenith distance, no refraction (degrees, 0..180)
-    double azimut;     // azimuth from north through east (degrees, 0 <= az < 360)
-    double dist;       // observer-body distance (km)
+  double distzenit;  // zenith distance, no refraction (degrees, 0..180)
+  double azimut;     // azimuth from north through east (degrees, 0 <= az < 360)
+  double dist;       // observer-body distance (km)
 };
 
 struct pozitii {
-    pozitie_orizontala soare;
-    pozitie_orizontala luna;
+  pozitie_orizontala soare;
+  pozitie_orizontala luna;
 };
 
-// Right ascension, declination (degrees) and distance (km) of a vector.
-struct pozitie_ecuatoriala {
-    double ra;
-    double dec;
-    double dist;
+// The geocentric state at one instant of TT, on the GCRS axes.
+struct stare_geocentrica {
+  vector3 soare{};    // geometric geocentric Sun (km)
+  vector3 luna{};     // geometric geocentric Moon (km)
+  vector3 viteza{};   // the Earth's barycentric velocity (km/s)
+  matrice3 c2i{};     // GCRS -> CIRS
 };
 
-inline constexpr double vitezalumina = 299792.458;    // km/s
-inline constexpr double kmpeua = 149597870.7;        // IAU 2012 astronomical unit (km)
+// The state from the series themselves; `precizie` as for luna_geocentrica.
+stare_geocentrica stare_directa(double tt1, double tt2, double precizie);
 
-double norma(const vector3 &v);
-pozitie_ecuatoriala ecuatoriale_din_vector(const vector3 &v);
+// The interpolation: intervals of this many days of TT, from JD 0, each
+// with this many Chebyshev nodes.
+inline constexpr double zileinterval = 0.25;
+inline constexpr int nodurichebyshev = 10;
+inline constexpr int componente = 18;  // Sun, Moon, velocity, matrix
 
-// Geometric geocentric positions at the dynamical time `jde` (Julian
-// ephemeris day, TT).
-vector3 pozitie_geometrica_soare(double jde);
-vector3 pozitie_geometrica_luna(double jde);
-
-// The full ELP 2000-82B series costs about 2 ms an evaluation, so the Moon of
-// a table is evaluated once an hour of dynamical time, on a fixed grid, and
-// interpolated between (8-point Lagrange; the error is a few centimetres,
-// some 1e-5 arcsecond).
-// The grid does not depend on where a table starts, so the same instant
-// always gets the same place.  The nodes already computed are kept here.
-struct memorie_luna {
-    static constexpr int locuri = 16;
-    std::array<std::int64_t, locuri> nod;   // grid index of each slot, -1 if empty
-    std::array<vector3, locuri> valoare;    // ELP output at that node (km, J2000 ecliptic)
+struct interval_chebyshev {
+  std::int64_t index = INT64_MIN;
+  std::array<std::array<double, nodurichebyshev>, componente> coeficienti{};
 };
 
-memorie_luna memorie_luna_goala();
+// The source of the geocentric state: the series directly, or interpolated
+// on the intervals kept here (the last few used).
+struct efemerida {
+  double precizie = 0.0;
+  bool directa = false;
+  std::array<interval_chebyshev, 4> intervale{};
+  int urmatorul = 0;           // the slot the next new interval takes
+  long long evaluari = 0;      // evaluations of the series so far
+};
 
-// Geometric geocentric Moon at `jde` from the interpolated series.
-vector3 pozitie_geometrica_luna_interpolata(double jde, memorie_luna &memorie);
+stare_geocentrica stare_la(efemerida& e, double tt1, double tt2);
 
-// Apparent geocentric positions at `jde`: light time, and for the Sun the
-// aberration due to the Earth's motion during it, plus nutation.
-vector3 pozitie_aparenta_soare(double jde);
-vector3 pozitie_aparenta_luna(double jde);
+// The observer, with what does not change from one instant to the next.
+struct loc {
+  observator obs;
+  vector3 itrs{};      // geocentric position, terrestrial frame (km)
+  vector3 viteza{};    // velocity of the rotation, terrestrial frame (km/s)
+  vector3 est{}, nord{}, zenit{};  // the local axes, terrestrial frame
+};
 
-// Greenwich apparent sidereal time (degrees, 0..360) at `jdut` (Julian day,
-// UT1); the equation of the equinoxes is evaluated at `jde`.
-double timp_sideral_aparent(double jdut, double jde);
+loc pregateste_locul(const observator& obs);
 
-// Geocentric position of the observer at `jdut`, `jde` (km).
-vector3 vector_observator(const observator &obs, double jdut, double jde);
+// Apparent topocentric places of both bodies at the instant `m`. Each body
+// is taken at t - tau (light time) and seen from the observer at t, the
+// direction then turned by the aberration of the observer's barycentric
+// velocity (the Earth's orbital motion and its rotation). The distance is
+// the light path from the body at t - tau to the observer at t, in the
+// geocentric frame.
+pozitii calculeaza_pozitiile(const loc& l, const momente& m, efemerida& e);
 
-// Zenith distance, azimuth (north through east) and length of a topocentric
-// vector `v` for an observer whose local apparent sidereal time is `tsl`
-// (degrees).  The zenith is the ellipsoid normal.
-pozitie_orizontala orizontale_din_vector(const vector3 &v, const observator &obs, double tsl);
+// The apparent geocentric place of the Sun (`luna` false) or the Moon at
+// TT tt1 + tt2, GCRS axes (km): light time and the annual aberration.
+vector3 aparenta_geocentrica(efemerida& e, double tt1, double tt2, bool luna);
 
-// Apparent topocentric places of both bodies at the instant `jdut` (UT1),
-// with TT - UT1 = `deltat` seconds.  Light time, annual and diurnal
-// aberration, nutation and parallax are included; refraction is not.
-pozitii calculeaza_pozitiile(const observator &obs, double jdut, double deltat, memorie_luna &memorie);
+// The GCRS -> terrestrial matrix at `m`: the Earth rotation angle about the
+// CIRS pole, after c2i.
+matrice3 matricea_terestra(const matrice3& c2i, const momente& m);
+
+// Zenith distance, azimuth and length of a vector on the terrestrial axes.
+pozitie_orizontala orizontale_din_vector(const vector3& v, const loc& l);
 
 }  // namespace tabele

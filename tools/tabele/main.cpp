@@ -1,33 +1,57 @@
 // eclipsa-tabele: writes soare.dat and luna.dat, the apparent topocentric
-// places of the Sun and the Moon for one place, for the eclipse program.
-#include "argumente.h"
-#include "scriere.h"
-
+// places of the Sun and the Moon for one place, for the eclipse program;
+// or finds the solar eclipses seen from the place.
 #include <libnova/libnova.h>
 
+#include <cerrno>
 #include <cstdio>
 
-int main(int argc, char **argv) {
-    const tabele::linie_de_comanda linie = tabele::citeste_argumentele(argc, argv);
-    switch (linie.ce) {
+#include "argumente.h"
+#include "formatare.h"
+#include "iesire_cautare.h"
+#include "platforma/erori_sistem.h"
+
+namespace {
+
+// Standard output flushed; a failure is the program's last error.
+int incheie_iesirea(int cod) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::fprintf(stderr, "eclipsa-tabele: nu pot scrie la iesirea standard: %s\n",
+                 descrie_eroarea_de_sistem(errno).c_str());
+    return 1;
+  }
+  return cod;
+}
+
+int genereaza(const tabele::optiuni& o) {
+  if (const auto eroare = tabele::scrie_tabelele(o.tabele)) {
+    std::fprintf(stderr, "eclipsa-tabele: %s\n", eroare->c_str());
+    return 1;
+  }
+  const std::string& d = o.tabele.dir;
+  std::printf("Scrise %s/soare.dat si %s/luna.dat, cate %s\n", d.c_str(), d.c_str(),
+              tabele::text_inregistrari(tabele::numar_de_inregistrari(o.tabele)).c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const tabele::linie_de_comanda linie = tabele::citeste_argumentele(argc, argv);
+  switch (linie.ce) {
     case tabele::actiune::ajutor:
-        std::fputs(tabele::textul_de_ajutor().c_str(), stdout);
-        return 0;
+      std::fputs(tabele::textul_de_ajutor().c_str(), stdout);
+      return incheie_iesirea(0);
     case tabele::actiune::versiune:
-        std::printf("eclipsa-tabele %s (libnova %s)\n", ECLIPSA_VERSIUNE, LIBNOVA_VERSION);
-        return 0;
+      std::printf("eclipsa-tabele %s (libnova %s, ERFA)\n", ECLIPSA_VERSIUNE, LIBNOVA_VERSION);
+      return incheie_iesirea(0);
     case tabele::actiune::eroare:
-        std::fprintf(stderr, "eclipsa-tabele: %s\n", linie.mesaj.c_str());
-        return 1;
+      std::fprintf(stderr, "eclipsa-tabele: %s\n", linie.mesaj.c_str());
+      return 1;
+    case tabele::actiune::cauta:
+      return incheie_iesirea(tabele::ruleaza_cautarea(linie.opt));
     case tabele::actiune::genereaza:
-        break;
-    }
-    if (const auto eroare = tabele::scrie_tabelele(linie.opt)) {
-        std::fprintf(stderr, "eclipsa-tabele: %s\n", eroare->c_str());
-        return 1;
-    }
-    std::printf("Scrise %s/soare.dat si %s/luna.dat, cate %lld inregistrari\n", linie.opt.dir.c_str(),
-                linie.opt.dir.c_str(),
-                static_cast<long long>(tabele::numar_de_inregistrari(linie.opt)));
-    return 0;
+      break;
+  }
+  return incheie_iesirea(genereaza(linie.opt));
 }

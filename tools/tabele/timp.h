@@ -1,6 +1,7 @@
-// Instants of a table: whole ticks of 1e-4 s of UTC, counted from
-// 1970-01-01 00:00:00 in the proleptic Gregorian calendar, so that
-// start + k * step is exact and the printed seconds never drift.
+// Instants of a table: whole ticks of 1e-4 s on the table's scale of 86400 s
+// a day, counted from 1970-01-01 00:00:00 in the proleptic Gregorian
+// calendar, so that start + k * step is exact and the printed seconds never
+// drift.
 #pragma once
 
 #include <cstdint>
@@ -13,34 +14,39 @@ namespace tabele {
 inline constexpr std::int64_t tickuripesecunda = 10000;
 inline constexpr std::int64_t tickuripezi = 86400 * tickuripesecunda;
 
+// First and last year of an instant.
+inline constexpr int anminim = 1600;
+inline constexpr int anmaxim = 2500;
+
 struct moment_calendar {
-    int an;
-    int luna;  // 1..12
-    int zi;
-    int ora;
-    int minut;
-    std::int64_t tickurisecunda;  // ticks into the minute, 0 .. 60 * tickuripesecunda - 1
+  int an;
+  int luna;  // 1..12
+  int zi;
+  int ora;
+  int minut;
+  std::int64_t tickurisecunda;  // ticks into the minute, 0 .. 60 * tickuripesecunda - 1
 };
 
-// "AAAA-LL-ZZ HH:MM:SS" with up to four decimals of seconds ('T' may stand
-// for the blank); years anminim..anmaxim, no leap second.
+// "AAAA-LL-ZZ HH:MM[:SS[.ssss]]", 'T' in place of the blank and a final 'Z'
+// allowed (the JSON's "2027-08-02T10:05:13.1Z"); years anminim..anmaxim, no
+// leap second.
 std::optional<std::int64_t> citeste_momentul(std::string_view text);
+
+// "AAAA-LL-ZZ" alone (its 00:00), or a whole instant as above.
+std::optional<std::int64_t> citeste_data(std::string_view text);
+
+// A time of day "HH:MM[:SS[.ssss]]", as ticks from 00:00.
+std::optional<std::int64_t> citeste_ora(std::string_view text);
 
 // A positive decimal number of seconds with at most four decimals.
 std::optional<std::int64_t> citeste_pasul(std::string_view text);
 
 moment_calendar calendar_din_tickuri(std::int64_t tickuri);
 
-// Julian day of the instant.
-double jd_din_tickuri(std::int64_t tickuri);
-
 // "AAAA-LL-ZZ HH:MM:SS.ssss", for the header.
 std::string scrie_momentul(std::int64_t tickuri);
 
 // "S.ssss", for the header.
 std::string scrie_pasul(std::int64_t tickuri);
-
-// English three-letter name of month 1..12.
-const char *nume_luna(int luna);
 
 }  // namespace tabele

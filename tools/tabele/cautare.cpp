@@ -1,0 +1,189 @@
+#include "cautare.h"
+
+#include <cmath>
+
+#include "comun/calendar.h"
+#include "comun/constante.h"
+#include "comun/unghiuri.h"
+#include "contacts/geometrie.h"
+#include "formatare.h"
+#include "timp.h"
+
+namespace tabele {
+
+namespace {
+
+constexpr double jd1970 = 2440587.5;
+constexpr double precizietrunchiata = 1e-6;   // of the lunar series in the first look
+constexpr std::int64_t pasgrosier = 120 * tickuripesecunda;
+constexpr std::int64_t pasfin = 60 * tickuripesecunda;
+constexpr std::int64_t semifereastra = 6 * 3600 * tickuripesecunda;
+constexpr std::int64_t margine = 20 * 60 * tickuripesecunda;
+// The first look keeps an instant whose limbs are nearer than this (arcminutes):
+// 0.9"/s of relative motion over half a step, and the truncation.
+constexpr double margineunghi = 61.0 / 60.0;
+constexpr double marginealtitudine = 0.3;  // degrees: 15"/s over half a step
+
+double sinus(double grade) { return std::sin(in_radiani(grade)); }
+
+// The instant (JD, TT) of new moon number k (k = 0: 2000 January 6).
+double luna_noua(double k, double& f) {
+  const double t = k / 1236.85;
+  const double jde = 2451550.09766 + 29.530588861 * k + 0.00015437 * t * t;
+  const double e = 1.0 - 0.002516 * t - 0.0000074 * t * t;
+  const double m = 2.5534 + 29.10535670 * k;
+  const double mp = 201.5643 + 385.81693528 * k + 0.0107582 * t * t;
+  f = 160.7108 + 390.67050284 * k - 0.0016118 * t * t;
+  const double om = 124.7746 - 1.56375588 * k;
+  return jde - 0.40720 * sinus(mp) + 0.17241 * e * sinus(m) + 0.01608 * sinus(2 * mp) +
+         0.01039 * sinus(2 * f) + 0.00739 * e * sinus(mp - m) - 0.00514 * e * sinus(mp + m) +
+         0.00208 * e * e * sinus(2 * m) - 0.00111 * sinus(mp - 2 * f) -
+         0.00057 * sinus(mp + 2 * f) + 0.00056 * e * sinus(2 * mp + m) - 0.00042 * sinus(3 * mp) +
+         0.00042 * e * sinus(m + 2 * f) + 0.00038 * e * sinus(m - 2 * f) -
+         0.00024 * e * sinus(2 * mp - m) - 0.00017 * sinus(om);
+}
+
+// The label instant (ticks) nearest a TT Julian day.
+std::int64_t eticheta_din_tt(const scara_de_timp& s, double jdtt) {
+  auto t = static_cast<std::int64_t>(std::llround((jdtt - jd1970) * 86400.0)) * tickuripesecunda;
+  memorie_scara m;
+  for (int i = 0; i < 2; ++i) {
+    const momente x = calculeaza_momentele(s, t, m);
+    t -= static_cast<std::int64_t>(
+        std::llround(((x.tt1 - jd1970 + x.tt2) - (jdtt - jd1970)) * 86400.0 * tickuripesecunda));
+  }
+  return t;
+}
+
+struct esantion_grosier {
+  geometrie g;
+  double altitudine;
+};
+
+esantion_grosier geometria_la(const cerere_cautare& c, const loc& l, std::int64_t t,
+                              efemerida& e, memorie_scara& m, pozitii& p) {
+  p = calculeaza_pozitiile(l, calculeaza_momentele(c.scara, t, m), e);
+  esantion_grosier r{};
+  calculeaza_geometria(constantele_corpurilor, p.soare.distzenit, p.soare.azimut,
+                       p.soare.dist / uatabel, p.luna.distzenit, p.luna.azimut,
+                       p.luna.dist / uatabel, r.g);
+  r.altitudine = 90.0 - p.soare.distzenit;
+  return r;
+}
+
+// The first look: the span [de, pana] where the limbs may touch, if they
+// may touch with the Sun near or above the horizon.
+bool prima_privire(const cerere_cautare& c, const loc& l, std::int64_t mijloc, efemerida& e,
+                   std::int64_t& de, std::int64_t& pana) {
+  memorie_scara m;
+  pozitii p{};
+  bool vazuta = false, atinsa = false;
+  for (std::int64_t t = mijloc - semifereastra; t <= mijloc + semifereastra; t += pasgrosier) {
+    const esantion_grosier s = geometria_la(c, l, t, e, m, p);
+    if (s.g.difcontext < margineunghi) {
+      de = atinsa ? de : t;
+      pana = t;
+      atinsa = true;
+      vazuta = vazuta || s.altitudine > -marginealtitudine;
+    }
+  }
+  return vazuta;
+}
+
+moment momentul(std::int64_t tickuri) {
+  const moment_calendar k = calendar_din_tickuri(tickuri);
+  const char* luna = numele_lunii(k.luna);
+  moment r;
+  r.an = static_cast<std::int16_t>(k.an);
+  r.l1 = luna[0];
+  r.l2 = luna[1];
+  r.l3 = luna[2];
+  r.zi = static_cast<std::int16_t>(k.zi);
+  r.h = static_cast<std::int16_t>(k.ora);
+  r.m = static_cast<std::int16_t>(k.minut);
+  r.s = static_cast<double>(k.tickurisecunda) / static_cast<double>(tickuripesecunda);
+  return r;
+}
+
+// The refinement on the full series over [de, pana].
+rezultat_circumstante rafineaza(const cerere_cautare& c, const loc& l, std::int64_t de,
+                                std::int64_t pana, efemerida& e) {
+  circumstante rc;
+  memorie_scara m;
+  pozitii p{};
+  for (std::int64_t t = de; t <= pana + pasfin - 1; t += pasfin) {
+    const esantion_grosier s = geometria_la(c, l, t, e, m, p);
+    adauga_instantul(rc, momentul(t), p.soare.distzenit, p.soare.azimut, p.luna.distzenit,
+                     p.luna.azimut, s.g);
+  }
+  return incheie_circumstantele(rc);
+}
+
+bool sub_orizont(const faza& f) { return f.aplicabila && f.gasita && f.altitudine < 0.0; }
+
+}  // namespace
+
+double secunde_din_1970(const rezultat_circumstante& r, double t) {
+  return static_cast<double>(r.zireper) * 86400.0 + t;
+}
+
+bool este_vizibila(const rezultat_circumstante& r) {
+  for (const faza& f : r.contacte) {
+    if (f.aplicabila && f.gasita && f.altitudine >= 0.0) {
+      return true;
+    }
+  }
+  if (r.maxim.gasita && r.maxim.altitudine >= 0.0) {
+    return true;
+  }
+  for (const trecere_orizont& o : r.orizont) {
+    if (o.faza != faza_eclipsei::inainte && o.faza != faza_eclipsei::dupa) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<eclipsa_gasita> cauta_eclipsele(const cerere_cautare& c, progres& pr) {
+  std::vector<eclipsa_gasita> gasite;
+  const loc l = pregateste_locul(c.obs);
+  efemerida grosiera;
+  grosiera.precizie = precizietrunchiata;
+  efemerida fina;
+  const auto lunatia = [](std::int64_t t) {
+    return std::floor((static_cast<double>(t) / tickuripezi / 365.2425 - 30.0) * 12.3685);
+  };
+  const double k0 = lunatia(c.de) - 1.0;
+  const auto total = static_cast<std::int64_t>(lunatia(c.pana) - k0) + 2;
+  for (double k = k0;; k += 1.0) {
+    double f = 0.0;
+    const std::int64_t mijloc = eticheta_din_tt(c.scara, luna_noua(k, f));
+    if (mijloc - semifereastra > c.pana) {
+      break;
+    }
+    arata_progresul(pr, "cautare: " + scrie_momentul(mijloc).substr(0, 10),
+                    static_cast<std::int64_t>(k - k0), total);
+    std::int64_t de = 0, pana = 0;
+    if (std::fabs(sinus(f)) > 0.36 || mijloc + semifereastra < c.de ||
+        !prima_privire(c, l, mijloc, grosiera, de, pana)) {
+      continue;
+    }
+    eclipsa_gasita g;
+    g.r = rafineaza(c, l, de - margine, pana + margine, fina);
+    const double tmax = secunde_din_1970(g.r, g.r.maxim.t) * tickuripesecunda;
+    if (g.r.general != motiv::niciunul || g.r.tip == tip_eclipsa::niciuna || !este_vizibila(g.r) ||
+        tmax < static_cast<double>(c.de) || tmax > static_cast<double>(c.pana)) {
+      continue;
+    }
+    g.inceputsuborizont = sub_orizont(g.r.contacte[0]);
+    g.sfarsitsuborizont = sub_orizont(g.r.contacte[3]);
+    gasite.push_back(g);
+    if (c.doarprima) {
+      break;
+    }
+  }
+  incheie_progresul(pr);
+  return gasite;
+}
+
+}  // namespace tabele

@@ -1,0 +1,49 @@
+// The search: the solar eclipses seen from one place.
+//
+// New moons come from the standard series of their mean instants and their
+// main periodic terms (Meeus, Astronomical Algorithms, ch. 49); one whose
+// Moon is far from a node (|sin F| > 0.36) cannot eclipse the Sun. For each
+// other, the places of the twelve hours around it are made with a truncated
+// lunar series every 120 s, and the eclipse is looked for with margins wider
+// than the truncation and the step can hide. Where one may be, the places
+// are made again with the full series every 60 s, over the eclipse and 20
+// minutes either side, and handed as instants to the refinement of the
+// eclipse program (the same geometry, the same constants), whose result is
+// the answer.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "circumstante/circumstante.h"
+#include "efemeride.h"
+#include "progres.h"
+#include "scari_de_timp.h"
+
+namespace tabele {
+
+struct eclipsa_gasita {
+  rezultat_circumstante r;
+  bool inceputsuborizont = false;  // C1 with the Sun's centre below the horizon
+  bool sfarsitsuborizont = false;  // C4 likewise
+};
+
+struct cerere_cautare {
+  observator obs{};
+  scara_de_timp scara{};
+  std::int64_t de = 0;    // ticks: the first instant looked at
+  std::int64_t pana = 0;  // the last; a maximum after it is not taken
+  bool doarprima = true;  // stop at the first eclipse found
+};
+
+std::vector<eclipsa_gasita> cauta_eclipsele(const cerere_cautare& c, progres& p);
+
+// Seconds of the label scale from 1970-01-01 of a refined instant.
+double secunde_din_1970(const rezultat_circumstante& r, double t);
+
+// Whether some part of the eclipse happens with the Sun's centre above the
+// geometric horizon: a contact, the maximum, or a sunrise or sunset during
+// a phase.
+bool este_vizibila(const rezultat_circumstante& r);
+
+}  // namespace tabele

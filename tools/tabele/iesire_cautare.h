@@ -1,0 +1,19 @@
+// The search run from the command line: its lines or its JSON, and the
+// tables of the first eclipse found.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "argumente.h"
+#include "cautare.h"
+
+namespace tabele {
+
+// Runs --cauta; the exit status.
+int ruleaza_cautarea(const optiuni& o);
+
+// One eclipse found, as its line (no line end).
+std::string linia_eclipsei(const eclipsa_gasita& g);
+
+}  // namespace tabele
