@@ -119,7 +119,7 @@ TEST(efemeride, timp_sideral_aparent_meeus_12a) {
   const double gast = std::atan2(r01, r00) * 180.0 / M_PI;
   const double gast06 = eraGst06a(m.ut11, m.ut12, m.tt1, m.tt2) * 180.0 / M_PI;
   const double gmst = gast - eraEe06a(m.tt1, m.tt2) * 180.0 / M_PI;
-  EXPECT_NEAR(diferenta_ra(gast, gast06) * 240.0, 0.0, 1e-5);                  // s
+  EXPECT_NEAR(diferenta_ra(gast, gast06) * 240.0, 0.0, 1e-5);  // s
   EXPECT_NEAR(diferenta_ra(gmst, grade_din_hms(13, 10, 46.3668)) * 240.0, 0.0, 0.005);
   EXPECT_NEAR(diferenta_ra(gast, grade_din_hms(13, 10, 46.1351)) * 240.0, 0.0, 0.005);
 }
@@ -181,7 +181,7 @@ TEST(efemeride, soarele_la_amiaza_locala) {
       }
     }
     EXPECT_NEAR(std::remainder(amiaza.azimut - c.azimutamiaza, 360.0), 0.0, 0.5);
-    EXPECT_GT(std::sin(la(minutamiaza - 180).azimut * M_PI / 180.0), 0.3);  // east of the meridian
+    EXPECT_GT(std::sin(la(minutamiaza - 180).azimut * M_PI / 180.0), 0.3);   // east of the meridian
     EXPECT_LT(std::sin(la(minutamiaza + 180).azimut * M_PI / 180.0), -0.3);  // west of it
   }
 }
@@ -245,9 +245,10 @@ TEST(efemeride, interpolata_ca_seriile_complete) {
       }
     }
   }
-  std::printf("interpolare fata de serii: unghi %.2e\" (toleranta 5e-4\"), distanta %.2e m "
-              "(toleranta 0.1 m)\n",
-              unghimaxim, distmaxima);
+  std::printf(
+      "interpolare fata de serii: unghi %.2e\" (toleranta 5e-4\"), distanta %.2e m "
+      "(toleranta 0.1 m)\n",
+      unghimaxim, distmaxima);
   EXPECT_LT(unghimaxim, 5e-4);
   EXPECT_LT(distmaxima, 0.1);
 }
@@ -280,8 +281,8 @@ TEST(deltat, la_eclipsele_exemplelor) {
 // Neighbouring pieces of the model meet: a mistyped coefficient shows as a
 // jump of seconds or more where two polynomials (or the table) join.
 TEST(deltat, continuu_la_imbinari) {
-  for (double an : {1700.0, 1800.0, 1860.0, 1900.0, 1920.0, 1941.0, 1961.0, 1970.0, 1986.0,
-                    2005.0, 2024.0, 2050.0, 2150.0}) {
+  for (double an : {1700.0, 1800.0, 1860.0, 1900.0, 1920.0, 1941.0, 1961.0, 1970.0, 1986.0, 2005.0,
+                    2024.0, 2050.0, 2150.0}) {
     const double inainte = calculeaza_deltat(an - 1e-6);
     const double dupa = calculeaza_deltat(an + 1e-6);
     EXPECT_NEAR(inainte, dupa, 1.0) << an;
@@ -320,9 +321,8 @@ TEST(scari_de_timp, utc_tai_tt_si_ut1) {
 // takes over without a jump; --deltat makes the labels UT1.
 TEST(scari_de_timp, racordarea_modelului) {
   scara_de_timp s;
-  for (const auto& [inainte, dupa] :
-       {std::pair{"1971-12-31 23:59:59", "1972-01-01 00:00:00"},
-        std::pair{"2034-12-31 23:59:59", "2035-01-01 00:00:00"}}) {
+  for (const auto& [inainte, dupa] : {std::pair{"1971-12-31 23:59:59", "1972-01-01 00:00:00"},
+                                      std::pair{"2034-12-31 23:59:59", "2035-01-01 00:00:00"}}) {
     memorie_scara m;
     const momente a = calculeaza_momentele(s, moment(inainte), m);
     const momente b = calculeaza_momentele(s, moment(dupa), m);
@@ -373,8 +373,8 @@ TEST(formatare, inregistrarea_citita_ca_de_program) {
   char l1, l2, l3, c1, c2;
   double s, zs, as, dist;
   const int campuri =
-      std::sscanf(linie.c_str(), "%u %c%c%c %u %u%c%u%c%lf %u%u%lf %u%u%lf %lf", &an, &l1, &l2,
-                  &l3, &zi, &h, &c1, &m, &c2, &s, &zg, &zm, &zs, &ag, &am, &as, &dist);
+      std::sscanf(linie.c_str(), "%u %c%c%c %u %u%c%u%c%lf %u%u%lf %u%u%lf %lf", &an, &l1, &l2, &l3,
+                  &zi, &h, &c1, &m, &c2, &s, &zg, &zm, &zs, &ag, &am, &as, &dist);
   ASSERT_EQ(campuri, 17) << linie;
   EXPECT_EQ(std::string({l1, l2, l3}), "Dec");
   EXPECT_EQ(an, 1999u);
@@ -417,8 +417,9 @@ TEST(timp, moment_si_calendar) {
   for (const char* gresit :
        {"1900-02-29 00:00:00", "2023-02-29 12:00:00", "1999-08-11 24:00:00", "1999-08-11 12:60:00",
         "1999-08-11 12:00:60", "1999-08-11 12:00:00.12345", "1999-8-11 12:00:00", "1999-08-11",
-        "1599-12-31 23:59:59", "2501-01-01 00:00:00", "1999-08-11 12:00:00.", "1999-08-11 12:00:00 ",
-        "abcd-08-11 12:00:00", "1999-08-11 12:0", "1999-08-11 12:00Z0", "1999-08-11 12:00:00ZZ"}) {
+        "1599-12-31 23:59:59", "2501-01-01 00:00:00", "1999-08-11 12:00:00.",
+        "1999-08-11 12:00:00 ", "abcd-08-11 12:00:00", "1999-08-11 12:0", "1999-08-11 12:00Z0",
+        "1999-08-11 12:00:00ZZ"}) {
     EXPECT_FALSE(citeste_momentul(gresit).has_value()) << gresit;
   }
   EXPECT_EQ(citeste_data("2027-08-02"), moment("2027-08-02 00:00"));
@@ -432,8 +433,8 @@ TEST(timp, pasul) {
   EXPECT_EQ(citeste_pasul("0.01"), 100);
   EXPECT_EQ(citeste_pasul("0.0001"), 1);
   EXPECT_EQ(citeste_pasul("60.5"), 605000);
-  for (const char* gresit : {"0", "0.0000", "-1", "1e3", "0.00001", "", "abc", ".5", "1.", "1,5",
-                             " 1"}) {
+  for (const char* gresit :
+       {"0", "0.0000", "-1", "1e3", "0.00001", "", "abc", ".5", "1.", "1,5", " 1"}) {
     EXPECT_FALSE(citeste_pasul(gresit).has_value()) << gresit;
   }
 }
@@ -446,8 +447,10 @@ TEST(formatare, antet) {
   s.dut1 = 0.25;
   memorie_scara m;
   const std::int64_t start = moment("1999-08-11 09:30:00");
-  const descriere_tabel d{"Luna", {44.43, 26.10, 80.0}, start, moment("1999-08-11 12:40:00"),
-                          10000, 11401, s, calculeaza_momentele(s, start, m)};
+  const descriere_tabel d{"Luna", {44.43, 26.10, 80.0},
+                          start,  moment("1999-08-11 12:40:00"),
+                          10000,  11401,
+                          s,      calculeaza_momentele(s, start, m)};
   const std::vector<std::string> linii = scrie_antetul(d);
   ASSERT_EQ(linii.size(), static_cast<std::size_t>(liniiantet));
   std::string tot;

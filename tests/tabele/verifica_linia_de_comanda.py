@@ -80,6 +80,18 @@ GRESITE = [
     (BAZA + ["in_plus"], "argument neasteptat: in_plus"),
     (BAZA + ["--pas"], "optiunea --pas cere o valoare"),
     (cu("--dir", fisier), "nu pot crea folderul " + fisier),
+    (BAZA + ["--lat", "45"], "optiunea --lat este data de doua ori"),
+    (BAZA + ["--pas", "1", "--pas", "2"], "optiunea --pas este data de doua ori"),
+    (cu("--dut1", "0.95"), "DUT1 trebuie sa fie un numar de secunde intre -0.9 si 0.9"),
+    (cu("--dut1", "mult"), "DUT1 nu este un numar"),
+    (cu("--dut1", "0.1") + ["--deltat", "65"], "--deltat si --dut1 nu merg impreuna"),
+    (BAZA + ["--pana-la", "2030-01-01"], "--pana-la merge doar cu --cauta"),
+    (BAZA + ["-j"], "--json merge doar cu --cauta"),
+    (BAZA[:6] + ["--cauta", "2027-02-30"], "data de la --cauta nu este valida"),
+    (BAZA[:6] + ["--cauta", "2027-01-01", "--pana-la", "2026-01-01"], "este inaintea celei de la --cauta"),
+    (BAZA[:6] + ["--cauta", "2027-01-01", "--start", "10:00"], "--start si --sfarsit cu --cauta"),
+    (BAZA[:6] + ["--cauta", "2027-01-01", "--dir", "x", "--start", "25:00"], "inceputul nu este valid"),
+    (["--lon", "26.1", "--cauta", "2027-01-01"], "lipseste optiunea --lat"),
     (cu("--dir", os.path.join(fisier, "sub")), "nu pot crea folderul " + os.path.join(fisier, "sub")),
 ]
 
@@ -91,6 +103,14 @@ for argumente, mesaj in GRESITE:
     verifica(r.stderr.startswith("eclipsa-tabele: ") and r.stdout == "", "%s: iesire %r" % (descriere, r.stdout))
     verifica(all(ord(c) < 128 for c in r.stderr), "%s: diacritice in %r" % (descriere, r.stderr))
 verifica(not os.path.exists(os.path.join(TMP, "soare.dat")), "un apel gresit a scris soare.dat")
+
+# Standard output that cannot be written (a full disk) is an error, as in
+# the eclipse program.
+with open("/dev/full", "w") as plin:
+    for argumente in (["--help"], ["--version"], BAZA + ["--dir", os.path.join(TMP, "spre_full")]):
+        r = subprocess.run([EXE] + argumente, stdout=plin, stderr=subprocess.PIPE, text=True)
+        verifica(r.returncode == 1 and "nu pot scrie la iesirea standard: nu mai este spatiu pe dispozitiv"
+                 in r.stderr, "%s >/dev/full: cod %d, %r" % (argumente[0], r.returncode, r.stderr))
 
 # --help names every option; --help and --version exit 0.
 r = ruleaza(["--help"])
@@ -120,6 +140,11 @@ CAZURI_BUNE = [
       "2000 Jan 01 00:00:00.0100", "2000 Jan 01 00:00:00.0200"]),
     ("2022-10-25 09:16:00", "2022-10-25 09:16:03", "0.0003", None),
     ("2005-10-03 08:57:58", "2005-10-03 08:57:58", "1", ["2005 Oct 03 08:57:58.0000"]),
+    # The ISO form the JSON prints, and times without seconds.
+    ("2027-08-02T10:05:13.1Z", "2027-08-02T10:05:15Z", "1",
+     ["2027 Aug 02 10:05:13.1000", "2027 Aug 02 10:05:14.1000"]),
+    ("2027-08-02 10:05", "2027-08-02 10:06", "30",
+     ["2027 Aug 02 10:05:00.0000", "2027 Aug 02 10:05:30.0000", "2027 Aug 02 10:06:00.0000"]),
 ]
 for i, (start, sfarsit, pas, asteptat) in enumerate(CAZURI_BUNE):
     folder = os.path.join(TMP, "bun%d" % i, "nou")  # created by the generator
@@ -128,6 +153,9 @@ for i, (start, sfarsit, pas, asteptat) in enumerate(CAZURI_BUNE):
     verifica(r.returncode == 0, "%s: cod %d %s" % (start, r.returncode, r.stderr))
     if r.returncode != 0:
         continue
+    if asteptat is not None:
+        numar = "o inregistrare" if len(asteptat) == 1 else "%d inregistrari" % len(asteptat)
+        verifica(r.stdout.endswith("cate %s\n" % numar), "%s: %r" % (start, r.stdout))
     soare = inregistrari(os.path.join(folder, "soare.dat"))
     luna = inregistrari(os.path.join(folder, "luna.dat"))
     verifica([l[:25] for l in soare] == [l[:25] for l in luna], "%s: momente diferite Soare/Luna" % start)
@@ -165,6 +193,52 @@ verifica("eroare la scrierea fisierului" in r.stderr and "fisier prea mare" in r
 verifica(sorted(os.listdir(folder)) == ["soare.dat"], "disc plin: au ramas %s" % os.listdir(folder))
 with open(os.path.join(folder, "soare.dat")) as f:
     verifica(f.read() == "tabel vechi\n", "disc plin: tabelul vechi a fost atins")
+
+# An old pair stays whole when the new one cannot be written, and a new
+# pair replaces both.
+folder = os.path.join(TMP, "pereche")
+os.makedirs(folder)
+for nume in ("soare.dat", "luna.dat"):
+    with open(os.path.join(folder, nume), "w") as f:
+        f.write("vechi\n")
+r = ruleaza(cu("--sfarsit", "1999-08-11 10:30:00") + ["--dir", folder], preexec_fn=limiteaza)
+verifica(r.returncode == 1, "pereche, disc plin: cod %d" % r.returncode)
+for nume in ("soare.dat", "luna.dat"):
+    with open(os.path.join(folder, nume)) as f:
+        verifica(f.read() == "vechi\n", "pereche, disc plin: %s atins" % nume)
+r = ruleaza(BAZA + ["--dir", folder])
+verifica(r.returncode == 0 and sorted(os.listdir(folder)) == ["luna.dat", "soare.dat"],
+         "pereche noua: %d %s" % (r.returncode, os.listdir(folder)))
+for nume in ("soare.dat", "luna.dat"):
+    with open(os.path.join(folder, nume), "rb") as f:
+        verifica(f.read().startswith(b"eclipsa-tabele"), "pereche noua: %s vechi" % nume)
+
+
+# Progress: on standard error when it is a terminal and the work takes over
+# a second (here a search of 120 years), and never otherwise.
+def cu_terminal(argumente):
+    import pty
+    stapan, sclav = pty.openpty()
+    p = subprocess.Popen([EXE] + argumente, stdout=subprocess.DEVNULL, stderr=sclav, stdin=subprocess.DEVNULL)
+    os.close(sclav)
+    text = b""
+    while True:
+        try:
+            bucata = os.read(stapan, 4096)
+        except OSError:
+            break
+        if not bucata:
+            break
+        text += bucata
+    os.close(stapan)
+    return p.wait(), text.decode(errors="replace")
+
+
+LUNG = ["--lat", "44.43", "--lon", "26.10", "--cauta", "1900-01-01", "--pana-la", "2020-12-31"]
+cod, text = cu_terminal(LUNG)
+verifica(cod == 0 and "eclipsa-tabele: cautare" in text and "%)" in text, "progres pe terminal: %d %r" % (cod, text[-200:]))
+r = ruleaza(LUNG)
+verifica(r.returncode == 0 and r.stderr == "", "progres fara terminal: %d %r" % (r.returncode, r.stderr[:200]))
 
 print("%d verificari esuate" % len(esecuri))
 sys.exit(1 if esecuri else 0)

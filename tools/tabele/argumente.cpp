@@ -30,8 +30,8 @@ enum cod_optiune : int {
 };
 
 constexpr std::array<const char*, numaroptiuni> numeoptiuni = {
-    "--lat",    "--lon",   "--inaltime", "--start", "--sfarsit",  "--pas",
-    "--dir",    "--deltat", "--dut1",    "--cauta", "--pana-la", "--json"};
+    "--lat", "--lon",    "--inaltime", "--start", "--sfarsit", "--pas",
+    "--dir", "--deltat", "--dut1",     "--cauta", "--pana-la", "--json"};
 
 // The text of each option given; "" for one without a value.
 using texte = std::array<const char*, numaroptiuni>;
@@ -126,8 +126,8 @@ std::optional<std::string> citeste_locul(const texte& t, observator& obs) {
   if (t[optlon] == nullptr) {
     return "lipseste optiunea --lon";
   }
-  if (auto m = numar_in_interval(t[optlat], "latitudinea", -90.0, 90.0,
-                                 "intre -90 si 90 de grade", obs.lat)) {
+  if (auto m = numar_in_interval(t[optlat], "latitudinea", -90.0, 90.0, "intre -90 si 90 de grade",
+                                 obs.lat)) {
     return m;
   }
   if (auto m = numar_in_interval(t[optlon], "longitudinea", -180.0, 180.0,
@@ -250,8 +250,9 @@ std::optional<std::string> citeste_cautarea(const texte& t, optiuni& o) {
   if (t[optpanala] != nullptr) {
     o.panala = citeste_data(t[optpanala]);
     if (!o.panala || *o.panala < o.cautade) {
-      return std::string("data de la --pana-la nu este valida sau este inaintea celei de la "
-                         "--cauta: ") +
+      return std::string(
+                 "data de la --pana-la nu este valida sau este inaintea celei de la "
+                 "--cauta: ") +
              t[optpanala];
     }
   }

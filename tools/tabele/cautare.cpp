@@ -14,7 +14,7 @@ namespace tabele {
 namespace {
 
 constexpr double jd1970 = 2440587.5;
-constexpr double precizietrunchiata = 1e-6;   // of the lunar series in the first look
+constexpr double precizietrunchiata = 1e-6;  // of the lunar series in the first look
 constexpr std::int64_t pasgrosier = 120 * tickuripesecunda;
 constexpr std::int64_t pasfin = 60 * tickuripesecunda;
 constexpr std::int64_t semifereastra = 6 * 3600 * tickuripesecunda;
@@ -60,8 +60,8 @@ struct esantion_grosier {
   double altitudine;
 };
 
-esantion_grosier geometria_la(const cerere_cautare& c, const loc& l, std::int64_t t,
-                              efemerida& e, memorie_scara& m, pozitii& p) {
+esantion_grosier geometria_la(const cerere_cautare& c, const loc& l, std::int64_t t, efemerida& e,
+                              memorie_scara& m, pozitii& p) {
   p = calculeaza_pozitiile(l, calculeaza_momentele(c.scara, t, m), e);
   esantion_grosier r{};
   calculeaza_geometria(constantele_corpurilor, p.soare.distzenit, p.soare.azimut,

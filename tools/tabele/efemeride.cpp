@@ -26,7 +26,9 @@ vector3 inmulteste_transpusa(const matrice3& a, const vector3& v) {
           a[0][2] * v[0] + a[1][2] * v[1] + a[2][2] * v[2]};
 }
 
-vector3 scade(const vector3& a, const vector3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+vector3 scade(const vector3& a, const vector3& b) {
+  return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
 
 double norma(const vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 

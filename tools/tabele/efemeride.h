@@ -48,10 +48,10 @@ struct pozitii {
 
 // The geocentric state at one instant of TT, on the GCRS axes.
 struct stare_geocentrica {
-  vector3 soare{};    // geometric geocentric Sun (km)
-  vector3 luna{};     // geometric geocentric Moon (km)
-  vector3 viteza{};   // the Earth's barycentric velocity (km/s)
-  matrice3 c2i{};     // GCRS -> CIRS
+  vector3 soare{};   // geometric geocentric Sun (km)
+  vector3 luna{};    // geometric geocentric Moon (km)
+  vector3 viteza{};  // the Earth's barycentric velocity (km/s)
+  matrice3 c2i{};    // GCRS -> CIRS
 };
 
 // The state from the series themselves; `precizie` as for luna_geocentrica.
@@ -74,8 +74,8 @@ struct efemerida {
   double precizie = 0.0;
   bool directa = false;
   std::array<interval_chebyshev, 4> intervale{};
-  int urmatorul = 0;           // the slot the next new interval takes
-  long long evaluari = 0;      // evaluations of the series so far
+  int urmatorul = 0;       // the slot the next new interval takes
+  long long evaluari = 0;  // evaluations of the series so far
 };
 
 stare_geocentrica stare_la(efemerida& e, double tt1, double tt2);
@@ -83,8 +83,8 @@ stare_geocentrica stare_la(efemerida& e, double tt1, double tt2);
 // The observer, with what does not change from one instant to the next.
 struct loc {
   observator obs;
-  vector3 itrs{};      // geocentric position, terrestrial frame (km)
-  vector3 viteza{};    // velocity of the rotation, terrestrial frame (km/s)
+  vector3 itrs{};                  // geocentric position, terrestrial frame (km)
+  vector3 viteza{};                // velocity of the rotation, terrestrial frame (km/s)
   vector3 est{}, nord{}, zenit{};  // the local axes, terrestrial frame
 };
 

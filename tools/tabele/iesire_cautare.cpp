@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "comun/calendar.h"
-#include "scriere/motive.h"
 #include "formatare.h"
+#include "scriere/motive.h"
 #include "timp.h"
 
 namespace tabele {
@@ -21,8 +21,8 @@ nlohmann::ordered_json faza_json(const rezultat_circumstante& r, const faza& f, 
   nlohmann::ordered_json j;
   j["nume"] = nume;
   j["moment_iso"] = f.gasita ? nlohmann::ordered_json(iso(r, f)) : nlohmann::ordered_json();
-  j["moment_s"] = f.gasita ? nlohmann::ordered_json(secunde_din_1970(r, f.t))
-                           : nlohmann::ordered_json();
+  j["moment_s"] =
+      f.gasita ? nlohmann::ordered_json(secunde_din_1970(r, f.t)) : nlohmann::ordered_json();
   j["altitudine_soare"] = f.altitudine;
   j["vizibil"] = f.altitudine >= 0.0;
   return j;
@@ -111,10 +111,10 @@ std::string linia_eclipsei(const eclipsa_gasita& g) {
 }
 
 int ruleaza_cautarea(const optiuni& o) {
-  cerere_cautare c{o.tabele.obs, o.tabele.scara, o.cautade,
-                   o.panala.value_or(static_cast<std::int64_t>(zile_din_data(anmaxim, 12, 31)) *
-                                     tickuripezi),
-                   !o.panala.has_value()};
+  cerere_cautare c{
+      o.tabele.obs, o.tabele.scara, o.cautade,
+      o.panala.value_or(static_cast<std::int64_t>(zile_din_data(anmaxim, 12, 31)) * tickuripezi),
+      !o.panala.has_value()};
   progres p = porneste_progresul();
   const std::vector<eclipsa_gasita> gasite = cauta_eclipsele(c, p);
   if (o.json) {

@@ -71,9 +71,9 @@ momente calculeaza_momentele(const scara_de_timp& s, std::int64_t tickuri, memor
   r.utc = m.utc;
   double ttminuseticheta = m.ttminuseticheta;
   if (!m.constant) {
-    ttminuseticheta = m.utc ? tt_minus_utc(zi, secunde)
-                            : tt_minus_ut_model(an_zecimal(jd1970 + static_cast<double>(zi) +
-                                                           secunde / 86400.0));
+    ttminuseticheta =
+        m.utc ? tt_minus_utc(zi, secunde)
+              : tt_minus_ut_model(an_zecimal(jd1970 + static_cast<double>(zi) + secunde / 86400.0));
   }
   const double ut1minuseticheta = m.utc ? s.dut1 : 0.0;
   const double jd1 = jd1970 + static_cast<double>(zi);

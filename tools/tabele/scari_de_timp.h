@@ -34,16 +34,16 @@ struct scara_de_timp {
 struct momente {
   double tt1 = 0.0, tt2 = 0.0;
   double ut11 = 0.0, ut12 = 0.0;
-  bool utc = false;           // the label is UTC (else UT)
-  double ttminusut1 = 0.0;    // s
-  double ttminusutc = 0.0;    // s, when utc
+  bool utc = false;         // the label is UTC (else UT)
+  double ttminusut1 = 0.0;  // s
+  double ttminusutc = 0.0;  // s, when utc
 };
 
 // The day of the last instant converted, so that ERFA is asked once a day.
 struct memorie_scara {
   std::int64_t zi = INT64_MIN;
   bool utc = false;
-  bool constant = false;      // TT - label is the same all day (no leap second)
+  bool constant = false;  // TT - label is the same all day (no leap second)
   double ttminuseticheta = 0.0;
 };
 

@@ -92,8 +92,8 @@ bool scrie_antetele(const cerere_tabele& c, fisier_temporar& soare, fisier_tempo
                     int& cod) {
   const std::int64_t n = numar_de_inregistrari(c);
   memorie_scara memorie;
-  descriere_tabel d{"Soare", c.obs, c.start, c.start + (n - 1) * c.pas, c.pas, n, c.scara,
-                    calculeaza_momentele(c.scara, c.start, memorie)};
+  descriere_tabel d{"Soare", c.obs, c.start, c.start + (n - 1) * c.pas,
+                    c.pas,   n,     c.scara, calculeaza_momentele(c.scara, c.start, memorie)};
   for (fisier_temporar* t : {&soare, &luna}) {
     for (const auto& linie : scrie_antetul(d)) {
       if (!scrie_text(*t, linie)) {
@@ -117,9 +117,9 @@ bool scrie_inregistrarile(const cerere_tabele& c, fisier_temporar& soare, fisier
   for (std::int64_t k = 0; k < n; ++k) {
     const std::int64_t t = c.start + k * c.pas;
     const pozitii p = calculeaza_pozitiile(l, calculeaza_momentele(c.scara, t, memorie), e);
-    gresit = !scrie_text(soare, scrie_inregistrarea(t, p.soare))  ? &soare
+    gresit = !scrie_text(soare, scrie_inregistrarea(t, p.soare)) ? &soare
              : !scrie_text(luna, scrie_inregistrarea(t, p.luna)) ? &luna
-                                                                  : nullptr;
+                                                                 : nullptr;
     if (gresit != nullptr) {
       cod = errno;
       incheie_progresul(pr);

@@ -12,7 +12,7 @@ namespace tabele {
 
 struct cerere_tabele {
   observator obs{};
-  std::int64_t start = 0;    // ticks (timp.h)
+  std::int64_t start = 0;  // ticks (timp.h)
   std::int64_t sfarsit = 0;
   std::int64_t pas = 0;
   scara_de_timp scara{};

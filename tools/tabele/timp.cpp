@@ -52,8 +52,7 @@ std::optional<std::int64_t> citeste_ziua(std::string_view text) {
   const auto an = citeste_cifre(text, 0, 4);
   const auto luna = citeste_cifre(text, 5, 2);
   const auto zi = citeste_cifre(text, 8, 2);
-  if (!an || !luna || !zi || *an < anminim || *an > anmaxim || *luna < 1 || *luna > 12 ||
-      *zi < 1) {
+  if (!an || !luna || !zi || *an < anminim || *an > anmaxim || *luna < 1 || *luna > 12 || *zi < 1) {
     return std::nullopt;
   }
   const long long zile = zile_din_data(*an, *luna, *zi);
@@ -117,8 +116,8 @@ std::optional<std::int64_t> citeste_pasul(std::string_view text) {
     return std::nullopt;
   }
   const auto parteintreaga = citeste_cifre(intreg, 0, intreg.size());
-  const auto fractie =
-      punct == std::string_view::npos ? std::optional<std::int64_t>{0} : citeste_fractia(text, punct);
+  const auto fractie = punct == std::string_view::npos ? std::optional<std::int64_t>{0}
+                                                       : citeste_fractia(text, punct);
   if (!parteintreaga || !fractie) {
     return std::nullopt;
   }
@@ -134,9 +133,12 @@ moment_calendar calendar_din_tickuri(std::int64_t tickuri) {
   const std::int64_t inzi = tickuri - zile * tickuripezi;
   const data_civila data = data_din_zile(zile);
   const std::int64_t minute = inzi / (60 * tickuripesecunda);
-  return {static_cast<int>(data.an),     data.luna,
-          data.zi,                       static_cast<int>(minute / 60),
-          static_cast<int>(minute % 60), inzi - minute * 60 * tickuripesecunda};
+  return {static_cast<int>(data.an),
+          data.luna,
+          data.zi,
+          static_cast<int>(minute / 60),
+          static_cast<int>(minute % 60),
+          inzi - minute * 60 * tickuripesecunda};
 }
 
 std::string scrie_momentul(std::int64_t tickuri) {
