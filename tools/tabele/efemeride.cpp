@@ -111,12 +111,17 @@ const interval_chebyshev& intervalul(efemerida& e, double tt1, double tt2, doubl
   return nou;
 }
 
-// Components `primul` .. `primul` + 2 of the state at tt1 + tt2.
+// The body whose components begin at `primul` (0 the Sun, 3 the Moon) at
+// tt1 + tt2.
 vector3 vectorul(efemerida& e, double tt1, double tt2, int primul) {
   if (e.directa) {
-    const std::array<double, componente> n = in_numere(stare_directa(tt1, tt2, e.precizie));
     ++e.evaluari;
-    return {n[primul], n[primul + 1], n[primul + 2]};
+    const double jd = tt1 + tt2;
+    if (primul == 0) {
+      const vector3 p = gcrs_din_ecliptica(pamantul_heliocentric(jd));
+      return {-p[0], -p[1], -p[2]};
+    }
+    return gcrs_din_ecliptica(luna_geocentrica(jd, e.precizie));
   }
   double x = 0.0;
   const interval_chebyshev& iv = intervalul(e, tt1, tt2, x);
