@@ -2,7 +2,8 @@
 picked for their known eclipses (total, annular, partial; at sunrise and at
 sunset), the list of those seen from Bucharest, a grazing eclipse at the edge
 of the penumbra, and the tables written with --dir, on which the eclipse
-program's own refinement (-j) must give the same instants and kind.
+program's own refinement (-j) must give the same instants and kind; and,
+without a place, the list of every solar eclipse of 2001-2030 against NASA's.
 
 Usage: verifica_cautarea.py GENERATOR ECLIPSA FOLDER_TEMPORAR"""
 
@@ -116,6 +117,38 @@ if ultima is not None:
     p = subprocess.run([ECLIPSA, "-j", os.path.join(folder, "soare.dat"), os.path.join(folder, "luna.dat")],
                        capture_output=True, stdin=subprocess.DEVNULL)
     verifica(json.loads(p.stdout)["tip"] == "fara eclipsa", "razant: dincolo de margine %s" % p.stdout[:200])
+
+# Without a place: every solar eclipse on the Earth in 2001-2030, against
+# NASA's catalogue (the date of the greatest eclipse and the kind: P, A, T,
+# H), and the published gamma of a few.
+NASA = """
+2001-06-21 T  2001-12-14 A  2002-06-10 A  2002-12-04 T  2003-05-31 A  2003-11-23 T
+2004-04-19 P  2004-10-14 P  2005-04-08 H  2005-10-03 A  2006-03-29 T  2006-09-22 A
+2007-03-19 P  2007-09-11 P  2008-02-07 A  2008-08-01 T  2009-01-26 A  2009-07-22 T
+2010-01-15 A  2010-07-11 T  2011-01-04 P  2011-06-01 P  2011-07-01 P  2011-11-25 P
+2012-05-20 A  2012-11-13 T  2013-05-10 A  2013-11-03 H  2014-04-29 A  2014-10-23 P
+2015-03-20 T  2015-09-13 P  2016-03-09 T  2016-09-01 A  2017-02-26 A  2017-08-21 T
+2018-02-15 P  2018-07-13 P  2018-08-11 P  2019-01-06 P  2019-07-02 T  2019-12-26 A
+2020-06-21 A  2020-12-14 T  2021-06-10 A  2021-12-04 T  2022-04-30 P  2022-10-25 P
+2023-04-20 H  2023-10-14 A  2024-04-08 T  2024-10-02 A  2025-03-29 P  2025-09-21 P
+2026-02-17 A  2026-08-12 T  2027-02-06 A  2027-08-02 T  2028-01-26 A  2028-07-22 T
+2029-01-14 P  2029-06-12 P  2029-07-11 P  2029-12-05 P  2030-06-01 A  2030-11-25 T
+""".split()
+NASA = list(zip(NASA[0::2], NASA[1::2]))
+GAMMA = {"2014-04-29": -1.0000, "2017-08-21": 0.4367, "2024-04-08": 0.3431, "2026-08-12": 0.8977,
+         "2027-08-02": 0.1421}
+TIPURI = {"partiala": "P", "inelara": "A", "totala": "T", "hibrida": "H"}
+r = subprocess.run([GENERATOR, "--cauta", "2001-01-01", "--pana-la", "2030-12-31", "-j"], capture_output=True, text=True)
+globale = json.loads(r.stdout) if r.returncode == 0 else []
+noi = [(o["data"], TIPURI[o["tip"]]) for o in globale]
+lipsa = [e for e in NASA if e not in noi]
+in_plus = [e for e in noi if e not in NASA]
+print("2001-2030, fara loc: %d eclipse, NASA %d; lipsa %s, in plus %s" % (len(noi), len(NASA), lipsa, in_plus))
+verifica(not lipsa and not in_plus, "lista globala fata de NASA")
+for o in globale:
+    if o["data"] in GAMMA:
+        print("  %s gamma %.4f, NASA %.4f (toleranta 0.0003)" % (o["data"], o["gamma"], GAMMA[o["data"]]))
+        verifica(abs(o["gamma"] - GAMMA[o["data"]]) <= 0.0003, "gamma %s" % o["data"])
 
 print("%d verificari esuate" % len(esecuri))
 sys.exit(1 if esecuri else 0)

@@ -280,7 +280,11 @@ linie_de_comanda citeste_argumentele(int argc, char** argv) {
   o.cauta = t[optcauta] != nullptr;
   o.json = t[optjson] != nullptr;
   o.dirdat = t[optdir] != nullptr;
-  if (auto m = citeste_locul(t, o.tabele.obs)) {
+  o.global = o.cauta && t[optlat] == nullptr && t[optlon] == nullptr && t[optinaltime] == nullptr;
+  if (o.global && t[optdir] != nullptr) {
+    return eroare("--dir cu --cauta cere un loc: --lat si --lon");
+  }
+  if (auto m = o.global ? std::nullopt : citeste_locul(t, o.tabele.obs)) {
     return eroare(*m);
   }
   if (auto m = citeste_scara(t, o.tabele.scara)) {
@@ -298,7 +302,7 @@ linie_de_comanda citeste_argumentele(int argc, char** argv) {
 std::string textul_de_ajutor() {
   return "Utilizare: eclipsa-tabele --lat GRADE --lon GRADE --start DATA --sfarsit DATA "
          "[optiuni]\n"
-         "       eclipsa-tabele --lat GRADE --lon GRADE --cauta DATA [--pana-la DATA] [-j]\n"
+         "       eclipsa-tabele [--lat GRADE --lon GRADE] --cauta DATA [--pana-la DATA] [-j]\n"
          "                      [--dir FOLDER [--start ORA --sfarsit ORA] [--pas SECUNDE]]\n"
          "\n"
          "Scrie in folderul dat tabelele soare.dat si luna.dat pentru programul eclipsa:\n"
@@ -326,6 +330,7 @@ std::string textul_de_ajutor() {
          "                     cu --dir, tabelele ei, de la C1 - 10 min la C4 + 10 min\n"
          "                     (sau orele date cu --start si --sfarsit)\n"
          "  --pana-la DATA     cu --cauta: toate eclipsele vizibile pana la DATA\n"
+         "                     (fara --lat si --lon: toate eclipsele de pe Pamant)\n"
          "  -j, --json         cu --cauta: rezultatul in JSON\n"
          "  -h, --help         afiseaza acest text si iese\n"
          "  -V, --version      afiseaza versiunea si iese\n"

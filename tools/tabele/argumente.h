@@ -22,6 +22,7 @@ struct capat {
 struct optiuni {
   cerere_tabele tabele;  // the place, the span, the step, the scale, the folder
   bool cauta = false;    // --cauta: search instead of writing the span
+  bool global = false;   // --cauta without a place: every eclipse on the Earth
   std::int64_t cautade = 0;
   std::optional<std::int64_t> panala;  // --pana-la: list every eclipse until then
   bool json = false;

@@ -15,6 +15,7 @@ namespace {
 
 constexpr double jd1970 = 2440587.5;
 constexpr double precizietrunchiata = 1e-6;  // of the lunar series in the first look
+constexpr double precizieglobala = 1e-7;     // in the search without a place: 0.2 km
 constexpr std::int64_t pasgrosier = 120 * tickuripesecunda;
 constexpr std::int64_t pasfin = 60 * tickuripesecunda;
 constexpr std::int64_t semifereastra = 6 * 3600 * tickuripesecunda;
@@ -178,6 +179,131 @@ std::vector<eclipsa_gasita> cauta_eclipsele(const cerere_cautare& c, progres& pr
     g.inceputsuborizont = sub_orizont(g.r.contacte[0]);
     g.sfarsitsuborizont = sub_orizont(g.r.contacte[3]);
     gasite.push_back(g);
+    if (c.doarprima) {
+      break;
+    }
+  }
+  incheie_progresul(pr);
+  return gasite;
+}
+
+namespace {
+
+constexpr double razapamant = 6378.137;  // km: the unit of the fundamental plane
+
+// The shadow of the Moon at one instant, on the fundamental plane.
+struct umbra {
+  double gamma;   // the axis's distance from the Earth's centre (Earth radii, signed)
+  double l1, l2;  // the penumbra's and the umbra's radii on the plane
+  double tanf2;
+};
+
+umbra umbra_la(efemerida& e, double tt1, double tt2) {
+  const vector3 s = aparenta_geocentrica(e, tt1, tt2, false);
+  const vector3 m = aparenta_geocentrica(e, tt1, tt2, true);
+  vector3 g{s[0] - m[0], s[1] - m[1], s[2] - m[2]};
+  const double dsm = std::sqrt(g[0] * g[0] + g[1] * g[1] + g[2] * g[2]);
+  for (double& x : g) {
+    x /= dsm;
+  }
+  const double zm = (m[0] * g[0] + m[1] * g[1] + m[2] * g[2]) / razapamant;
+  const vector3 p{m[0] / razapamant - zm * g[0], m[1] / razapamant - zm * g[1],
+                  m[2] / razapamant - zm * g[2]};
+  const double f1 =
+      std::asin((constantele_corpurilor.razasoare + constantele_corpurilor.razaluna) / dsm);
+  const double f2 =
+      std::asin((constantele_corpurilor.razasoare - constantele_corpurilor.razaluna) / dsm);
+  const double k = constantele_corpurilor.razaluna / razapamant;
+  const double gamma = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+  return {p[2] < 0.0 ? -gamma : gamma, zm * std::tan(f1) + k / std::cos(f1),
+          zm * std::tan(f2) - k / std::cos(f2), std::tan(f2)};
+}
+
+// The kind from the umbra where the axis meets the Earth (a sphere of radius
+// 1): total where its cone's vertex lies beyond the surface, annular where
+// short of it. Along a central path the surface is nearest the Moon at the
+// greatest eclipse (zeta = sqrt(1 - gamma^2) above the plane) and farthest
+// at the path's ends (zeta = 0): total in the middle and annular at the
+// ends, hybrid.
+fel_global felul(const umbra& u) {
+  if (std::fabs(u.gamma) >= 1.0 + std::fabs(u.l2)) {
+    return fel_global::partiala;
+  }
+  if (std::fabs(u.gamma) >= 1.0) {
+    return u.l2 < 0.0 ? fel_global::totala : fel_global::inelara;
+  }
+  const double mijloc = u.l2 - std::sqrt(1.0 - u.gamma * u.gamma) * u.tanf2;
+  if (mijloc >= 0.0) {
+    return fel_global::inelara;
+  }
+  return u.l2 > 0.0 ? fel_global::hibrida : fel_global::totala;
+}
+
+// The instant (days of TT from tt1) where |gamma| is smallest within 6 h of t.
+double cel_mai_aproape(efemerida& e, double tt1, double t) {
+  double cel = t, min = 1e9;
+  for (double dt = -0.25; dt <= 0.25; dt += 1.0 / 144.0) {
+    const double g = std::fabs(umbra_la(e, tt1, t + dt).gamma);
+    if (g < min) {
+      min = g;
+      cel = t + dt;
+    }
+  }
+  double a = cel - 1.0 / 144.0, b = cel + 1.0 / 144.0;
+  while (b - a > 1e-7) {  // golden section, to 0.01 s
+    const double x1 = b - 0.618033988749895 * (b - a), x2 = a + 0.618033988749895 * (b - a);
+    if (std::fabs(umbra_la(e, tt1, x1).gamma) < std::fabs(umbra_la(e, tt1, x2).gamma)) {
+      b = x2;
+    } else {
+      a = x1;
+    }
+  }
+  return (a + b) / 2.0;
+}
+
+}  // namespace
+
+const char* numele_felului(fel_global f) {
+  switch (f) {
+    case fel_global::partiala:
+      return "partiala";
+    case fel_global::inelara:
+      return "inelara";
+    case fel_global::totala:
+      return "totala";
+    case fel_global::hibrida:
+      return "hibrida";
+  }
+  return "";
+}
+
+std::vector<eclipsa_globala> cauta_eclipsele_globale(const cerere_cautare& c, progres& pr) {
+  std::vector<eclipsa_globala> gasite;
+  efemerida e;
+  e.precizie = precizieglobala;
+  const auto lunatia = [](std::int64_t t) {
+    return std::floor((static_cast<double>(t) / tickuripezi / 365.2425 - 30.0) * 12.3685);
+  };
+  const double k0 = lunatia(c.de) - 1.0;
+  const auto total = static_cast<std::int64_t>(lunatia(c.pana) - k0) + 2;
+  for (double k = k0;; k += 1.0) {
+    double f = 0.0;
+    const double jde = luna_noua(k, f);
+    const double tt1 = std::floor(jde) + 0.5;
+    if (eticheta_din_tt(c.scara, jde) - semifereastra > c.pana) {
+      break;
+    }
+    arata_progresul(pr, "cautare", static_cast<std::int64_t>(k - k0), total);
+    if (std::fabs(sinus(f)) > 0.36) {
+      continue;
+    }
+    const double tmin = cel_mai_aproape(e, tt1, jde - tt1);
+    const umbra u = umbra_la(e, tt1, tmin);
+    const std::int64_t maxim = eticheta_din_tt(c.scara, tt1 + tmin);
+    if (std::fabs(u.gamma) >= 1.0 + u.l1 || maxim < c.de || maxim > c.pana) {
+      continue;
+    }
+    gasite.push_back({felul(u), maxim, u.gamma});
     if (c.doarprima) {
       break;
     }

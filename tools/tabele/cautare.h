@@ -38,6 +38,20 @@ struct cerere_cautare {
 
 std::vector<eclipsa_gasita> cauta_eclipsele(const cerere_cautare& c, progres& p);
 
+// Without a place: every solar eclipse on the Earth, from the geocentric
+// Sun and Moon alone (the shadow's axis on the fundamental plane).
+enum class fel_global : std::uint8_t { partiala, inelara, totala, hibrida };
+
+struct eclipsa_globala {
+  fel_global fel = fel_global::partiala;
+  std::int64_t maxim = 0;  // ticks of the label scale: the axis nearest the Earth's centre
+  double gamma = 0.0;      // that distance, in Earth radii, signed as the axis's north
+};
+
+std::vector<eclipsa_globala> cauta_eclipsele_globale(const cerere_cautare& c, progres& p);
+
+const char* numele_felului(fel_global f);
+
 // Seconds of the label scale from 1970-01-01 of a refined instant.
 double secunde_din_1970(const rezultat_circumstante& r, double t);
 

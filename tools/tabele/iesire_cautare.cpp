@@ -110,11 +110,46 @@ std::string linia_eclipsei(const eclipsa_gasita& g) {
   return linie;
 }
 
+namespace {
+
+std::string linia_globala(const eclipsa_globala& g) {
+  char text[256];
+  std::snprintf(text, sizeof text, "%s %s: maximul %sZ, gamma %.4f",
+                scrie_momentul(g.maxim).substr(0, 10).c_str(), numele_felului(g.fel),
+                scrie_momentul(g.maxim).substr(0, 21).replace(10, 1, "T").c_str(), g.gamma);
+  return text;
+}
+
+int cautarea_globala(const cerere_cautare& c, bool json) {
+  progres p = porneste_progresul();
+  const std::vector<eclipsa_globala> gasite = cauta_eclipsele_globale(c, p);
+  if (!json) {
+    for (const eclipsa_globala& g : gasite) {
+      std::printf("%s\n", linia_globala(g).c_str());
+    }
+    return 0;
+  }
+  nlohmann::ordered_json j = nlohmann::ordered_json::array();
+  for (const eclipsa_globala& g : gasite) {
+    j.push_back({{"data", scrie_momentul(g.maxim).substr(0, 10)},
+                 {"tip", numele_felului(g.fel)},
+                 {"maxim_s", static_cast<double>(g.maxim) / tickuripesecunda},
+                 {"gamma", g.gamma}});
+  }
+  std::printf("%s\n", j.dump(2).c_str());
+  return 0;
+}
+
+}  // namespace
+
 int ruleaza_cautarea(const optiuni& o) {
   cerere_cautare c{
       o.tabele.obs, o.tabele.scara, o.cautade,
       o.panala.value_or(static_cast<std::int64_t>(zile_din_data(anmaxim, 12, 31)) * tickuripezi),
       !o.panala.has_value()};
+  if (o.global) {
+    return cautarea_globala(c, o.json);
+  }
   progres p = porneste_progresul();
   const std::vector<eclipsa_gasita> gasite = cauta_eclipsele(c, p);
   if (o.json) {

@@ -1,0 +1,78 @@
+"""The time scales and the contacts against NASA's Besselian elements for
+eclipses of 2017, 2024 and 2027: the local circumstances from the elements
+(besseliene.py, with the program's radii and TT - UT1 = 69.184 s, the
+generator's own value for DUT1 = 0) against those the search finds on the
+generator's UTC tables.
+
+NASA's elements come from VSOP87/ELP2000-82, the series the generator uses;
+what is left is the difference of the reductions and of the two ways of
+finding the instants.
+
+Usage: verifica_besseliene.py GENERATOR"""
+
+import datetime
+import json
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import besseliene  # noqa: E402
+
+GENERATOR = sys.argv[1]
+TTMINUSUT1 = 69.184
+TOLERANTE = {"C1": 1.5, "C2": 1.5, "C3": 1.5, "C4": 1.5, "max": 2.5}  # s
+
+# (place, latitude, longitude, height m, eclipse)
+CAZURI = [
+    ("Nashville", 36.16, -86.78, 180, "2017-08-21"),
+    ("New York", 40.71, -74.01, 10, "2017-08-21"),
+    ("Dallas", 32.78, -96.80, 140, "2024-04-08"),
+    ("Washington", 38.90, -77.04, 20, "2024-04-08"),
+    ("Luxor", 25.69, 32.64, 80, "2027-08-02"),
+    ("Bucuresti", 44.43, 26.10, 80, "2027-08-02"),
+    ("Madrid", 40.42, -3.70, 657, "2027-08-02"),
+]
+
+
+def utc(e, secunde_tt):
+    t0 = datetime.datetime.fromisoformat(e.t0).replace(tzinfo=datetime.timezone.utc)
+    return (t0 + datetime.timedelta(seconds=secunde_tt - TTMINUSUT1)).timestamp()
+
+
+def main():
+    esecuri = 0
+    maxime = {k: 0.0 for k in TOLERANTE}
+    for nume, lat, lon, h, data in CAZURI:
+        e = besseliene.ELEMENTE[data]
+        nasa = {k: utc(e, v) for k, v in besseliene.circumstante(e, lat, lon, h, TTMINUSUT1).items()}
+        r = subprocess.run([GENERATOR, "--lat", str(lat), "--lon", str(lon), "--inaltime", str(h),
+                            "--cauta", data, "--pana-la", data + "T23:59:59", "-j"],
+                           capture_output=True, text=True, check=True)
+        gasite = json.loads(r.stdout)
+        if len(gasite) != 1:
+            print("%s %s: %d eclipse gasite" % (nume, data, len(gasite)))
+            esecuri += 1
+            continue
+        noi = {c["nume"]: c["moment_s"] for c in gasite[0]["contacte"]}
+        noi["max"] = gasite[0]["maxim"]["moment_s"]
+        if sorted(noi) != sorted(nasa):
+            print("%s %s: contacte %s, NASA %s" % (nume, data, sorted(noi), sorted(nasa)))
+            esecuri += 1
+            continue
+        parti = []
+        for k in ("C1", "C2", "max", "C3", "C4"):
+            if k in nasa:
+                d = noi[k] - nasa[k]
+                maxime[k] = max(maxime[k], abs(d))
+                parti.append("%s %+.2f" % (k, d))
+                esecuri += abs(d) > TOLERANTE[k]
+        print("%-10s %s %-8s fata de NASA (s): %s" % (nume, data, gasite[0]["tip"], ", ".join(parti)))
+    print("cele mai mari diferente: " + ", ".join("%s %.2f s (toleranta %.1f s)" % (k, maxime[k], TOLERANTE[k])
+                                                  for k in TOLERANTE))
+    print("%d verificari esuate" % esecuri)
+    return 1 if esecuri else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
