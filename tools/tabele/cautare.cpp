@@ -1,6 +1,7 @@
 #include "cautare.h"
 
 #include <cmath>
+#include <optional>
 
 #include "comun/calendar.h"
 #include "comun/constante.h"
@@ -145,15 +146,44 @@ bool este_vizibila(const rezultat_circumstante& r) {
   return false;
 }
 
+namespace {
+
+// The first lunation of a search from `t` (ticks), and how many it spans.
+double lunatia(std::int64_t t) {
+  return std::floor((static_cast<double>(t) / tickuripezi / 365.2425 - 30.0) * 12.3685);
+}
+
+struct unelte_locale {
+  loc l;
+  efemerida grosiera;  // the truncated series, for the first look
+  efemerida fina;      // the full series, for the refinement
+};
+
+// The eclipse at the new moon whose middle is `mijloc`, if one is seen.
+std::optional<eclipsa_gasita> eclipsa_la(const cerere_cautare& c, unelte_locale& u,
+                                         std::int64_t mijloc) {
+  std::int64_t de = 0, pana = 0;
+  if (mijloc + semifereastra < c.de || !prima_privire(c, u.l, mijloc, u.grosiera, de, pana)) {
+    return std::nullopt;
+  }
+  eclipsa_gasita g;
+  g.r = rafineaza(c, u.l, de - margine, pana + margine, u.fina);
+  const double tmax = secunde_din_1970(g.r, g.r.maxim.t) * tickuripesecunda;
+  if (g.r.general != motiv::niciunul || g.r.tip == tip_eclipsa::niciuna || !este_vizibila(g.r) ||
+      tmax < static_cast<double>(c.de) || tmax > static_cast<double>(c.pana)) {
+    return std::nullopt;
+  }
+  g.inceputsuborizont = sub_orizont(g.r.contacte[0]);
+  g.sfarsitsuborizont = sub_orizont(g.r.contacte[3]);
+  return g;
+}
+
+}  // namespace
+
 std::vector<eclipsa_gasita> cauta_eclipsele(const cerere_cautare& c, progres& pr) {
   std::vector<eclipsa_gasita> gasite;
-  const loc l = pregateste_locul(c.obs);
-  efemerida grosiera;
-  grosiera.precizie = precizietrunchiata;
-  efemerida fina;
-  const auto lunatia = [](std::int64_t t) {
-    return std::floor((static_cast<double>(t) / tickuripezi / 365.2425 - 30.0) * 12.3685);
-  };
+  unelte_locale u{pregateste_locul(c.obs), {}, {}};
+  u.grosiera.precizie = precizietrunchiata;
   const double k0 = lunatia(c.de) - 1.0;
   const auto total = static_cast<std::int64_t>(lunatia(c.pana) - k0) + 2;
   for (double k = k0;; k += 1.0) {
@@ -164,23 +194,14 @@ std::vector<eclipsa_gasita> cauta_eclipsele(const cerere_cautare& c, progres& pr
     }
     arata_progresul(pr, "cautare: " + scrie_momentul(mijloc).substr(0, 10),
                     static_cast<std::int64_t>(k - k0), total);
-    std::int64_t de = 0, pana = 0;
-    if (std::fabs(sinus(f)) > 0.36 || mijloc + semifereastra < c.de ||
-        !prima_privire(c, l, mijloc, grosiera, de, pana)) {
+    if (std::fabs(sinus(f)) > 0.36) {
       continue;
     }
-    eclipsa_gasita g;
-    g.r = rafineaza(c, l, de - margine, pana + margine, fina);
-    const double tmax = secunde_din_1970(g.r, g.r.maxim.t) * tickuripesecunda;
-    if (g.r.general != motiv::niciunul || g.r.tip == tip_eclipsa::niciuna || !este_vizibila(g.r) ||
-        tmax < static_cast<double>(c.de) || tmax > static_cast<double>(c.pana)) {
-      continue;
-    }
-    g.inceputsuborizont = sub_orizont(g.r.contacte[0]);
-    g.sfarsitsuborizont = sub_orizont(g.r.contacte[3]);
-    gasite.push_back(g);
-    if (c.doarprima) {
-      break;
+    if (const auto g = eclipsa_la(c, u, mijloc)) {
+      gasite.push_back(*g);
+      if (c.doarprima) {
+        break;
+      }
     }
   }
   incheie_progresul(pr);
@@ -281,9 +302,6 @@ std::vector<eclipsa_globala> cauta_eclipsele_globale(const cerere_cautare& c, pr
   std::vector<eclipsa_globala> gasite;
   efemerida e;
   e.precizie = precizieglobala;
-  const auto lunatia = [](std::int64_t t) {
-    return std::floor((static_cast<double>(t) / tickuripezi / 365.2425 - 30.0) * 12.3685);
-  };
   const double k0 = lunatia(c.de) - 1.0;
   const auto total = static_cast<std::int64_t>(lunatia(c.pana) - k0) + 2;
   for (double k = k0;; k += 1.0) {
