@@ -474,6 +474,22 @@ TEST(formatare, antet) {
   }
 }
 
+// A table that runs out of the years of UTC says so, and labels each end
+// with its own scale.
+TEST(formatare, antet_peste_capatul_utc) {
+  scara_de_timp s;
+  memorie_scara m;
+  const std::int64_t start = moment("2034-12-31 23:59:00");
+  const descriere_tabel d{"Soare", {0.0, 0.0, 0.0},
+                          start,   moment("2035-01-01 00:01:00"),
+                          10000,   121,
+                          s,       calculeaza_momentele(s, start, m)};
+  const std::vector<std::string> linii = scrie_antetul(d);
+  EXPECT_EQ(linii[3].rfind("Scara de timp: UTC in anii 1972-2034", 0), 0u) << linii[3];
+  EXPECT_EQ(linii[4], "Inceput: 2034-12-31 23:59:00.0000 UTC\r\n");
+  EXPECT_EQ(linii[5], "Sfarsit: 2035-01-01 00:01:00.0000 UT\r\n");
+}
+
 // "o inregistrare", and "de" before a count whose last two digits are not
 // 1 to 19.
 TEST(formatare, numarul_de_inregistrari) {

@@ -25,6 +25,12 @@ std::string linia_scarii(const descriere_tabel& d) {
   if (d.scara.deltatfix) {
     return "Scara de timp: UT (UT1); TT - UT dat de utilizator";
   }
+  if (d.lastart.utc != sfarsit_utc(d)) {
+    return formateaza(
+        "Scara de timp: UTC in anii %d-%d (DUT1 = %.3f s), UT (UT1) cu TT - UT din model in "
+        "afara lor",
+        anprimutc, anultimutc, d.scara.dut1);
+  }
   if (d.lastart.utc) {
     return formateaza("Scara de timp: UTC; UT1 = UTC + DUT1, DUT1 = %.3f s", d.scara.dut1);
   }
@@ -58,6 +64,8 @@ std::string text_inregistrari(std::int64_t n) {
   const std::int64_t rest = n % 100;
   return std::to_string(n) + (rest >= 1 && rest <= 19 ? " inregistrari" : " de inregistrari");
 }
+
+bool sfarsit_utc(const descriere_tabel& d) { return este_utc(d.scara, d.sfarsit); }
 
 unghi_sexagesimal imparte_unghiul(double grade, bool circular) {
   std::int64_t total = std::llround(grade * static_cast<double>(unitatipegrad));
@@ -98,7 +106,8 @@ std::vector<std::string> scrie_antetul(const descriere_tabel& d) {
                  d.obs.lat, d.obs.lon, d.obs.inaltime),
       linia_scarii(d),
       formateaza("Inceput: %s %s", scrie_momentul(d.start).c_str(), eticheta),
-      formateaza("Sfarsit: %s %s", scrie_momentul(d.sfarsit).c_str(), eticheta),
+      formateaza("Sfarsit: %s %s", scrie_momentul(d.sfarsit).c_str(),
+                 sfarsit_utc(d) ? "UTC" : "UT"),
       formateaza("Pas: %s s, %s", scrie_pasul(d.pas).c_str(),
                  text_inregistrari(d.inregistrari).c_str()),
       formateaza("Efemeride: %s, interpolate Chebyshev", numeleseriilor),

@@ -44,6 +44,9 @@ struct descriere_tabel {
   momente lastart;  // the scales at the first instant
 };
 
+// Whether the last instant's label is UTC, as the first one's is or not.
+bool sfarsit_utc(const descriere_tabel& d);
+
 inline constexpr int liniiantet = 14;
 
 // The header, each line ended by CR LF. Line 3 is the place as the eclipse
