@@ -20,59 +20,44 @@ constexpr std::array<double, 55> deltatobservat = {
 constexpr int anultimtabel = anprimtabel + static_cast<int>(deltatobservat.size()) - 1;
 
 // Espenak & Meeus (2006), "Five Millennium Canon of Solar Eclipses",
-// polynomial expressions for Delta T, 1600 to 2500.
+// polynomial expressions for Delta T, 1600 to 2050: below `pana` (a year),
+// the sum of c[i] * (y - an0)^i.
+struct bucata_polinom {
+  double pana;
+  double an0;
+  std::array<double, 8> c;
+};
+
+constexpr std::array<bucata_polinom, 10> bucati = {{
+    {1700.0, 1600.0, {120.0, -0.9808, -0.01532, 1.0 / 7129.0}},
+    {1800.0, 1700.0, {8.83, 0.1603, -0.0059285, 0.00013336, -1.0 / 1174000.0}},
+    {1860.0,
+     1800.0,
+     {13.72, -0.332447, 0.0068612, 0.0041116, -0.00037436, 0.0000121272, -0.0000001699,
+      0.000000000875}},
+    {1900.0, 1860.0, {7.62, 0.5737, -0.251754, 0.01680668, -0.0004473624, 1.0 / 233174.0}},
+    {1920.0, 1900.0, {-2.79, 1.494119, -0.0598939, 0.0061966, -0.000197}},
+    {1941.0, 1920.0, {21.20, 0.84493, -0.076100, 0.0020936}},
+    {1961.0, 1950.0, {29.07, 0.407, -1.0 / 233.0, 1.0 / 2547.0}},
+    {1986.0, 1975.0, {45.45, 1.067, -1.0 / 260.0, -1.0 / 718.0}},
+    {2005.0, 2000.0, {63.86, 0.3345, -0.060374, 0.0017275, 0.000651814, 0.00002373599}},
+    {2050.0, 2000.0, {62.92, 0.32217, 0.005589}},
+}};
+
 double deltat_espenak_meeus(double y) {
-  if (y < 1700.0) {
-    const double t = y - 1600.0;
-    return 120.0 - 0.9808 * t - 0.01532 * t * t + t * t * t / 7129.0;
+  for (const bucata_polinom& b : bucati) {
+    if (y < b.pana) {
+      const double t = y - b.an0;
+      double suma = 0.0;
+      for (auto c = b.c.rbegin(); c != b.c.rend(); ++c) {
+        suma = suma * t + *c;
+      }
+      return suma;
+    }
   }
-  if (y < 1800.0) {
-    const double t = y - 1700.0;
-    return 8.83 + 0.1603 * t - 0.0059285 * t * t + 0.00013336 * t * t * t -
-           std::pow(t, 4) / 1174000.0;
-  }
-  if (y < 1860.0) {
-    const double t = y - 1800.0;
-    return 13.72 - 0.332447 * t + 0.0068612 * t * t + 0.0041116 * std::pow(t, 3) -
-           0.00037436 * std::pow(t, 4) + 0.0000121272 * std::pow(t, 5) -
-           0.0000001699 * std::pow(t, 6) + 0.000000000875 * std::pow(t, 7);
-  }
-  if (y < 1900.0) {
-    const double t = y - 1860.0;
-    return 7.62 + 0.5737 * t - 0.251754 * t * t + 0.01680668 * std::pow(t, 3) -
-           0.0004473624 * std::pow(t, 4) + std::pow(t, 5) / 233174.0;
-  }
-  if (y < 1920.0) {
-    const double t = y - 1900.0;
-    return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * std::pow(t, 3) -
-           0.000197 * std::pow(t, 4);
-  }
-  if (y < 1941.0) {
-    const double t = y - 1920.0;
-    return 21.20 + 0.84493 * t - 0.076100 * t * t + 0.0020936 * std::pow(t, 3);
-  }
-  if (y < 1961.0) {
-    const double t = y - 1950.0;
-    return 29.07 + 0.407 * t - t * t / 233.0 + std::pow(t, 3) / 2547.0;
-  }
-  if (y < 1986.0) {
-    const double t = y - 1975.0;
-    return 45.45 + 1.067 * t - t * t / 260.0 - std::pow(t, 3) / 718.0;
-  }
-  if (y < 2005.0) {
-    const double t = y - 2000.0;
-    return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * std::pow(t, 3) +
-           0.000651814 * std::pow(t, 4) + 0.00002373599 * std::pow(t, 5);
-  }
-  if (y < 2050.0) {
-    const double t = y - 2000.0;
-    return 62.92 + 0.32217 * t + 0.005589 * t * t;
-  }
+  // After 2050: the parabola of Morrison & Stephenson, joined to 2050 until 2150.
   const double u = (y - 1820.0) / 100.0;
-  if (y < 2150.0) {
-    return -20.0 + 32.0 * u * u - 0.5628 * (2150.0 - y);
-  }
-  return -20.0 + 32.0 * u * u;
+  return -20.0 + 32.0 * u * u - (y < 2150.0 ? 0.5628 * (2150.0 - y) : 0.0);
 }
 
 }  // namespace
