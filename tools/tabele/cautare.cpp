@@ -286,14 +286,10 @@ double cel_mai_aproape(efemerida& e, double tt1, double t) {
 
 const char* numele_felului(fel_global f) {
   switch (f) {
-    case fel_global::partiala:
-      return "partiala";
-    case fel_global::inelara:
-      return "inelara";
-    case fel_global::totala:
-      return "totala";
-    case fel_global::hibrida:
-      return "hibrida";
+    case fel_global::partiala: return "partiala";
+    case fel_global::inelara: return "inelara";
+    case fel_global::totala: return "totala";
+    case fel_global::hibrida: return "hibrida";
   }
   return "";
 }

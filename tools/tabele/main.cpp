@@ -48,10 +48,8 @@ int main(int argc, char** argv) {
     case tabele::actiune::eroare:
       std::fprintf(stderr, "eclipsa-tabele: %s\n", linie.mesaj.c_str());
       return 1;
-    case tabele::actiune::cauta:
-      return incheie_iesirea(tabele::ruleaza_cautarea(linie.opt));
-    case tabele::actiune::genereaza:
-      break;
+    case tabele::actiune::cauta: return incheie_iesirea(tabele::ruleaza_cautarea(linie.opt));
+    case tabele::actiune::genereaza: break;
   }
   return incheie_iesirea(genereaza(linie.opt));
 }
