@@ -47,7 +47,7 @@ def main():
         e = besseliene.ELEMENTE[data]
         nasa = {k: utc(e, v) for k, v in besseliene.circumstante(e, lat, lon, h, TTMINUSUT1).items()}
         r = subprocess.run([GENERATOR, "--lat", str(lat), "--lon", str(lon), "--inaltime", str(h),
-                            "--cauta", data, "--pana-la", data + "T23:59:59", "-j"],
+                            "--cauta", data, "--pana-la", data, "-j"],
                            capture_output=True, text=True, check=True)
         gasite = json.loads(r.stdout)
         if len(gasite) != 1:

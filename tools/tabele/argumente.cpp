@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "timp.h"
 
@@ -249,6 +250,9 @@ std::optional<std::string> citeste_cautarea(const texte& t, optiuni& o) {
   o.cautade = *de;
   if (t[optpanala] != nullptr) {
     o.panala = citeste_data(t[optpanala]);
+    if (o.panala && std::string_view(t[optpanala]).size() == 10) {
+      *o.panala += tickuripezi - 1;  // a date alone: to the end of that day
+    }
     if (!o.panala || *o.panala < o.cautade) {
       return std::string(
                  "data de la --pana-la nu este valida sau este inaintea celei de la "
