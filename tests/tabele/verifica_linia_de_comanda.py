@@ -214,6 +214,18 @@ for nume in ("soare.dat", "luna.dat"):
         verifica(f.read().startswith(b"eclipsa-tabele"), "pereche noua: %s vechi" % nume)
 
 
+# A luna.dat that cannot be replaced (here a folder) stops the pair before
+# any table takes its name: the old soare.dat stays, no temporary is left.
+folder = os.path.join(TMP, "luna_folder")
+os.makedirs(os.path.join(folder, "luna.dat", "ceva"))
+with open(os.path.join(folder, "soare.dat"), "w") as f:
+    f.write("vechi\n")
+r = ruleaza(BAZA + ["--dir", folder])
+verifica(r.returncode == 1 and "luna.dat" in r.stderr, "luna.dat folder: %d %r" % (r.returncode, r.stderr))
+verifica(sorted(os.listdir(folder)) == ["luna.dat", "soare.dat"], "luna.dat folder: %s" % os.listdir(folder))
+with open(os.path.join(folder, "soare.dat")) as f:
+    verifica(f.read() == "vechi\n", "luna.dat folder: soare.dat inlocuit fara luna.dat")
+
 # Progress: on standard error when it is a terminal and the work takes over
 # a second (here a search of 120 years), and never otherwise.
 def cu_terminal(argumente):
