@@ -92,7 +92,7 @@ std::string citeste_tabelul(std::string_view text) {
 std::string cu_cr_lf(std::string_view text) { return inlocuieste(text, '\n', "\r\n"); }
 
 void compara(const std::string& asteptat, const std::string& obtinut, const char* cum) {
-  cere(asteptat == obtinut, cum, "original:\n" + asteptat + "rewritten:\n" + obtinut);
+  cere(asteptat == obtinut, cum, "as given:\n" + asteptat + "rewritten:\n" + obtinut);
 }
 
 }  // namespace
