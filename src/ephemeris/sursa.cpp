@@ -18,11 +18,6 @@ constexpr const char* sfat_corp =
     "soare.dat tine pozitiile Soarelui, luna.dat pe ale Lunii (eclipsa-tabele --help).";
 constexpr const char* sfat_ordinea_fisierelor = "Dati intai tabelul Soarelui, apoi pe al Lunii: eclipsa SOARE LUNA.";
 
-std::string mesaj_de_inregistrare(const flux_text& f, const eroare_de_citire& e) {
-  return std::string(f.nume) + ", linia " + std::to_string(e.linie) + (e.camp == 0 ? ": " : ", ") +
-         descrie_eroarea_de_citire(e);
-}
-
 // The shortest text that reads back as `x`.
 std::string text_numar(double x) {
   char text[32];
@@ -38,8 +33,8 @@ std::string text_moment(const moment& t) {
          text_numar(t.s);
 }
 
-// Whether record `t` (at `linie` of `f`) comes after the one before; where
-// its month name is not known, it is not compared.
+}  // namespace
+
 bool in_ordine(ordine_de_timp& o, const moment& t, long long linie, const flux_text& f,
                std::string& mesaj) {
   if (t.an != o.an || t.zi != o.zi || t.l1 != o.l1 || t.l2 != o.l2 || t.l3 != o.l3) [[unlikely]] {
@@ -80,16 +75,18 @@ bool in_ordine(ordine_de_timp& o, const moment& t, long long linie, const flux_t
 bool e_de_soare(double d) { return d >= distanta_minima_soare && d <= distanta_maxima_soare; }
 bool e_de_luna(double d) { return d >= distanta_minima_luna && d <= distanta_maxima_luna; }
 
+namespace {
+
 // Each table holds its own body; both out the other way: the files swapped.
-bool corpurile_potrivite(const tabele_dos& t, const instant& i, long long liniesoare,
-                         long long linieluna, std::string& mesaj) {
+bool corpurile_potrivite(const flux_text& fsoare, const flux_text& fluna, const instant& i,
+                         long long liniesoare, long long linieluna, std::string& mesaj) {
   const bool soare = e_de_soare(i.distsoare), luna = e_de_luna(i.distluna);
   if (soare && luna) [[likely]]
     return true;
-  const std::string locsoare = std::string(t.soare.nume) + ", linia " + std::to_string(liniesoare);
-  const std::string locluna = std::string(t.luna.nume) + ", linia " + std::to_string(linieluna);
+  const std::string locsoare = std::string(fsoare.nume) + ", linia " + std::to_string(liniesoare);
+  const std::string locluna = std::string(fluna.nume) + ", linia " + std::to_string(linieluna);
   if (e_de_luna(i.distsoare) && e_de_soare(i.distluna)) {
-    mesaj = std::string(t.soare.nume) + " si " + t.luna.nume + " par inversate: " + locsoare +
+    mesaj = std::string(fsoare.nume) + " si " + fluna.nume + " par inversate: " + locsoare +
             " are distanta " + text_numar(i.distsoare) + " UA, a Lunii, iar " + locluna + " are " +
             text_numar(i.distluna) + " UA, a Soarelui\n" + sfat_ordinea_fisierelor;
   } else if (!soare) {
@@ -105,16 +102,44 @@ bool corpurile_potrivite(const tabele_dos& t, const instant& i, long long linies
 }
 
 // The two records of an instant carry the same time.
-bool acelasi_moment(const tabele_dos& t, const moment& a, const moment& b, long long liniesoare,
-                    long long linieluna, std::string& mesaj) {
+bool acelasi_moment(const flux_text& fsoare, const flux_text& fluna, const moment& a,
+                    const moment& b, long long liniesoare, long long linieluna,
+                    std::string& mesaj) {
   if (a.an == b.an && a.l1 == b.l1 && a.l2 == b.l2 && a.l3 == b.l3 && a.zi == b.zi && a.h == b.h &&
       a.m == b.m && std::fabs(a.s - b.s) <= abatere_maxima_secunde + 1e-9) [[likely]]
     return true;
-  mesaj = std::string(t.soare.nume) + ", linia " + std::to_string(liniesoare) + " si " + t.luna.nume +
+  mesaj = std::string(fsoare.nume) + ", linia " + std::to_string(liniesoare) + " si " + fluna.nume +
           ", linia " + std::to_string(linieluna) + ": momente diferite (" + text_moment(a) + ") si (" +
           text_moment(b) + ")\n" + sfat_fereastra;
   return false;
 }
+
+}  // namespace
+
+bool pereche_potrivita(const flux_text& soare, const flux_text& luna, const moment& timpsoare,
+                       const instant& i, long long liniesoare, long long linieluna,
+                       std::string& mesaj) {
+  return corpurile_potrivite(soare, luna, i, liniesoare, linieluna, mesaj) &&
+         acelasi_moment(soare, luna, timpsoare, i.timp, liniesoare, linieluna, mesaj);
+}
+
+std::string mesaj_de_inregistrare(const flux_text& f, const eroare_de_citire& e) {
+  return std::string(f.nume) + ", linia " + std::to_string(e.linie) + (e.camp == 0 ? ": " : ", ") +
+         descrie_eroarea_de_citire(e);
+}
+
+std::string mesaj_fara_inregistrari(const flux_text& soare) {
+  return std::string(soare.nume) + ": nicio inregistrare dupa antet";
+}
+
+std::string mesaj_fara_pereche(const flux_text& soare, const flux_text& luna,
+                               long long liniesoare) {
+  return std::string(luna.nume) + ": fisierul se termina inaintea fisierului " + soare.nume +
+         ": inregistrarea de la linia " + std::to_string(liniesoare) + " din " + soare.nume +
+         " nu are pereche";
+}
+
+namespace {
 
 std::string mesaj_de_antet(const eroare_de_antet& e) {
   const std::string nume = e.fisier != nullptr ? e.fisier->nume : "?";
@@ -150,7 +175,7 @@ rezultat_citire citeste_instantul(tabele_dos& t, instant& i, std::string& mesaj)
     case rezultat_citire::citita: break;
     case rezultat_citire::sfarsit:
       if (t.perechi != 0) return rezultat_citire::sfarsit;
-      mesaj = std::string(t.soare.nume) + ": nicio inregistrare dupa antet";
+      mesaj = mesaj_fara_inregistrari(t.soare);
       return rezultat_citire::gresita;
     case rezultat_citire::gresita:
       mesaj = mesaj_de_inregistrare(t.soare, t.e);
@@ -162,17 +187,14 @@ rezultat_citire citeste_instantul(tabele_dos& t, instant& i, std::string& mesaj)
   switch (citeste_pozitie(t.luna, t.poz, i.zluna, i.aluna, i.distluna, t.e)) {
     case rezultat_citire::citita: break;
     case rezultat_citire::sfarsit:
-      mesaj = std::string(t.luna.nume) + ": fisierul se termina inaintea fisierului " + t.soare.nume +
-              ": inregistrarea de la linia " + std::to_string(liniesoare) + " din " + t.soare.nume +
-              " nu are pereche";
+      mesaj = mesaj_fara_pereche(t.soare, t.luna, liniesoare);
       return rezultat_citire::gresita;
     case rezultat_citire::gresita:
       mesaj = mesaj_de_inregistrare(t.luna, t.e);
       return rezultat_citire::gresita;
   }
   i.timp = t.poz.timp;
-  if (!corpurile_potrivite(t, i, liniesoare, t.e.linie, mesaj) ||
-      !acelasi_moment(t, timpsoare, i.timp, liniesoare, t.e.linie, mesaj))
+  if (!pereche_potrivita(t.soare, t.luna, timpsoare, i, liniesoare, t.e.linie, mesaj))
     return rezultat_citire::gresita;
   ++t.perechi;
   return rezultat_citire::citita;

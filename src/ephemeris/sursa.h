@@ -63,6 +63,24 @@ struct tabele_dos {
 // header, or the headers name two different places.
 bool sari_antetele(tabele_dos& t, std::string& mesaj);
 
+// The pieces of a source shared by both (this one and the threaded one,
+// sursa_in_paralel.h), so that they give the same instants and the same
+// messages: the messages of a record that cannot be read, of a Sun table
+// with no record, of a Moon table that ends first (`liniesoare`: the line of
+// the Sun record left without its pair); whether Sun record `t` at `linie`
+// comes after the one before (where its month name is not known, it is not
+// compared); whether the records of instant `i` (the Sun's time
+// `timpsoare`) belong together. False, with `mesaj`, when not.
+std::string mesaj_de_inregistrare(const flux_text& f, const eroare_de_citire& e);
+std::string mesaj_fara_inregistrari(const flux_text& soare);
+std::string mesaj_fara_pereche(const flux_text& soare, const flux_text& luna,
+                               long long liniesoare);
+bool in_ordine(ordine_de_timp& o, const moment& t, long long linie, const flux_text& f,
+               std::string& mesaj);
+bool pereche_potrivita(const flux_text& soare, const flux_text& luna, const moment& timpsoare,
+                       const instant& i, long long liniesoare, long long linieluna,
+                       std::string& mesaj);
+
 // The next instant into `i`. `sfarsit`: the Sun table has ended (a normal
 // end, unless it held no record at all). `gresita`: a record that cannot be
 // read, a pair that does not belong together, or a Moon table that ends

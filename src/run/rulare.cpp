@@ -5,6 +5,7 @@
 #include "circumstante/circumstante.h"
 #include "contacts/scanare.h"
 #include "ephemeris/sursa.h"
+#include "ephemeris/sursa_in_paralel.h"
 #include "platforma/erori_sistem.h"
 #include "scriere/linii.h"
 #include "scriere/raport_detaliat.h"
@@ -42,7 +43,14 @@ std::string ruleaza_pe_tabele(flux_text& f, flux_text& g, const optiuni_de_rular
   // The refinement runs only when asked for: the plain scan stays as it is.
   const auto detalii = o.detaliat || o.json ? std::make_unique<circumstante>() : nullptr;
   consumator_de_rulare consumator{o.culiniile ? &out : nullptr, detalii.get()};
-  const rezultat_scanare r = parcurge_tabelele(tabele, constantele_corpurilor, consumator);
+  rezultat_scanare r;
+  // Each table on a thread of its own where the cores and the files allow;
+  // both sources give the same instants. The threads end with the block.
+  if (const auto in_paralel = in_paralel_merita(f, g) ? porneste_in_paralel(f, g) : nullptr) {
+    r = parcurge_tabelele(*in_paralel, constantele_corpurilor, consumator);
+  } else {
+    r = parcurge_tabelele(tabele, constantele_corpurilor, consumator);
+  }
   if (!r.mesaj.empty()) return r.mesaj;
 
   if (o.culiniile) scrie_linia_de_raport(out, eticheta_separatiei_minime, r.timpsepmin);

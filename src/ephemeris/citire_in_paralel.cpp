@@ -1,0 +1,95 @@
+#include "ephemeris/citire_in_paralel.h"
+
+citire_in_paralel::citire_in_paralel(flux_text& f, bool pana_la_sfarsitul_fisierului)
+    : fir([this, &f, pana_la_sfarsitul_fisierului] { citeste(f, pana_la_sfarsitul_fisierului); }) {}
+
+citire_in_paralel::~citire_in_paralel() {
+  {
+    const std::lock_guard<std::mutex> l(m);
+    oprit = true;
+  }
+  cv.notify_all();
+  fir.join();
+}
+
+void citire_in_paralel::porneste() {
+  {
+    const std::lock_guard<std::mutex> b(m);
+    pornit = true;
+  }
+  cv.notify_all();
+}
+
+void citire_in_paralel::citeste(flux_text& f, bool pana_la_sfarsitul_fisierului) {
+  {
+    std::unique_lock<std::mutex> b(m);
+    cv.wait(b, [this] { return pornit || oprit; });
+    if (oprit) return;
+  }
+  bool ultimul = pana_la_sfarsitul_fisierului && f.sfarsit_de_fisier;
+  pozitie p;
+  eroare_de_citire e;
+  while (!ultimul) {
+    lot* l = nullptr;
+    {
+      std::unique_lock<std::mutex> b(m);
+      if (umplute - golite == loturi) {
+        asteapta_cititorul = true;
+        cv.wait(b, [this] { return oprit || umplute - golite <= loturi / 2; });
+        asteapta_cititorul = false;
+      }
+      if (oprit) break;
+      l = &inel[umplute % loturi];
+    }
+    // The slot is the reader's alone until it is counted as filled.
+    std::size_t n = 0;
+    while (n < marime_lot && !ultimul) {
+      // The consumer has read this slot's lines on its core: ask for them
+      // for writing well before they are written.
+      if (n + 8 < marime_lot) __builtin_prefetch(&l->v[n + 8], 1);
+      inregistrare_citita& r = l->v[n++];
+      r.rezultat = citeste_pozitie(f, p, r.z, r.a, r.dist, e);
+      r.timp = p.timp;
+      r.linie = e.linie;
+      r.sfarsit_dupa = f.sfarsit_de_fisier;
+      ultimul = r.rezultat != rezultat_citire::citita ||
+                (pana_la_sfarsitul_fisierului && r.sfarsit_dupa);
+    }
+    l->n = n;
+    l->e = e;
+    const std::lock_guard<std::mutex> b(m);
+    ++umplute;
+    terminat = ultimul;
+    if (asteapta_consumatorul) cv.notify_all();
+  }
+  const std::lock_guard<std::mutex> b(m);
+  terminat = true;
+  if (asteapta_consumatorul) cv.notify_all();
+}
+
+const inregistrare_citita& citire_in_paralel::ia_lotul_urmator() {
+  {
+    std::unique_lock<std::mutex> b(m);
+    if (am_lot) {  // give the batch just read back to the reader
+      ++golite;
+      am_lot = false;
+      if (asteapta_cititorul && umplute - golite <= loturi / 2) cv.notify_all();
+    }
+    if (golite == umplute && !terminat) {
+      asteapta_consumatorul = true;
+      cv.wait(b, [this] { return golite < umplute || terminat; });
+      asteapta_consumatorul = false;
+    }
+    am_lot = golite < umplute;
+  }
+  if (!am_lot) {
+    citite_din_lot = in_lotul_curent = 0;
+    return dupa_sfarsit;
+  }
+  const lot& l = inel[golite % loturi];
+  curent = l.v;
+  in_lotul_curent = l.n;
+  citite_din_lot = 1;
+  eroare = l.e;
+  return curent[0];
+}

@@ -1,0 +1,97 @@
+// A table read ahead on a thread of its own.
+//
+// A reader thread calls `citeste_pozitie` on its stream over and over and
+// hands the records over in batches through a ring of a few batches: the
+// memory is fixed whatever the table. The thread waits while the ring is
+// full, until half of it is free again, so that neither side sleeps and
+// wakes at every batch. The consumer takes the records one by one, in
+// order, each with what the scan uses of what `citeste_pozitie` gave on
+// that call (the result, the time, the converted angles, the distance, the
+// line; the fault of a `gresita` record) and the stream's end-of-file
+// indicator just after it. So a scan over these records makes the very same
+// decisions as a scan calling `citeste_pozitie` itself.
+//
+// The thread stops after the first record that is not `citita` (the end of
+// the text or a fault), or, for `pana_la_sfarsitul_fisierului`, as soon
+// as the end-of-file indicator is set after a record, as the scan's loop
+// over the Sun table does. While it runs the stream belongs to it: the
+// consumer may read only `nume` (which nothing writes). The destructor
+// stops the thread and waits for it; the stream is then quiescent.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <thread>
+
+#include "ephemeris/efemerida.h"
+#include "platforma/text_dos.h"
+
+// One cache line a record.
+struct inregistrare_citita {
+  moment timp;
+  double z = 0.0, a = 0.0, dist = 0.0;
+  long long linie = 0;        // e.linie of the call: the line the record began at
+  rezultat_citire rezultat = rezultat_citire::sfarsit;
+  bool sfarsit_dupa = false;  // the stream's end-of-file indicator after this call
+};
+
+class citire_in_paralel {
+ public:
+  static constexpr std::size_t marime_lot = 512;  // records per batch
+  static constexpr std::size_t loturi = 8;        // batches in the ring
+
+  // Makes the thread for `f`, positioned after its header; it reads nothing
+  // before `porneste`, so a reader that cannot be paired can be dropped
+  // with the stream untouched. Throws std::system_error if no thread can
+  // be made.
+  citire_in_paralel(flux_text& f, bool pana_la_sfarsitul_fisierului);
+  void porneste();
+  ~citire_in_paralel();
+  citire_in_paralel(const citire_in_paralel&) = delete;
+  citire_in_paralel& operator=(const citire_in_paralel&) = delete;
+
+  // The next record, waiting for it if need be. Valid until the next call.
+  // Past the last record the thread gave (a record that is not `citita`,
+  // or, for `pana_la_sfarsitul_fisierului`, one with `sfarsit_dupa`, or
+  // the indicator already set at the start) it gives `sfarsit`.
+  const inregistrare_citita& urmatoarea() {
+    if (citite_din_lot == in_lotul_curent) [[unlikely]]
+      return ia_lotul_urmator();
+    return curent[citite_din_lot++];
+  }
+  // The fault of the last record given, when it was `gresita`.
+  const eroare_de_citire& eroarea() const { return eroare; }
+
+ private:
+  struct lot {
+    std::size_t n = 0;
+    eroare_de_citire e;  // of the last record
+    inregistrare_citita v[marime_lot];
+  };
+
+  void citeste(flux_text& f, bool pana_la_sfarsitul_fisierului);
+  const inregistrare_citita& ia_lotul_urmator();
+
+  // Consumer side, touched by the consumer only.
+  const inregistrare_citita* curent = nullptr;  // the records of the batch being read
+  bool am_lot = false;                          // it is slot `golite` % loturi
+  std::size_t citite_din_lot = 0, in_lotul_curent = 0;
+  inregistrare_citita dupa_sfarsit;             // what is given past the last record
+  eroare_de_citire eroare;
+
+  // Shared, under `m`: batches filled and batches given back, both counted
+  // from the start; slot i % loturi holds batch i. The reader owns the slot
+  // of batch `umplute` while umplute - golite < loturi; the consumer owns
+  // that of batch `golite` while golite < umplute.
+  std::mutex m;
+  std::condition_variable cv;
+  std::size_t umplute = 0, golite = 0;
+  bool pornit = false;    // the reader may begin
+  bool oprit = false;     // the consumer is done: the reader must stop
+  bool terminat = false;  // the reader has handed over its last batch
+  bool asteapta_cititorul = false, asteapta_consumatorul = false;
+  lot inel[loturi];
+
+  std::thread fir;  // last: started once everything above is built
+};

@@ -1,0 +1,190 @@
+// The threaded source against the plain one: on the same tables the scan
+// must see the same instants to the bit, the same contacts, the same end and
+// the same message. The tables are sized around the batch (512 records) and
+// the ring (8 batches), so that the readers wait on a full ring, the batches
+// wrap around it, and a fault or an end falls on either side of a batch
+// boundary.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "contacts/scanare.h"
+#include "ephemeris/sursa_in_paralel.h"
+#include "sprijin.h"
+
+namespace {
+
+constexpr int lot = static_cast<int>(citire_in_paralel::marime_lot);
+constexpr int inel = lot * static_cast<int>(citire_in_paralel::loturi);
+
+// Everything the scan hands on, as bits.
+struct jurnal {
+  std::vector<std::uint64_t> valori;
+  int contacte = 0;
+  void la_contact(contact c, const instant& i) {
+    ++contacte;
+    valori.push_back(0xC0000000u + static_cast<unsigned>(c));
+    valori.push_back(std::bit_cast<std::uint64_t>(i.timp.s));
+  }
+  void la_instant(const instant& i, const geometrie& g) {
+    const moment& t = i.timp;
+    valori.push_back(static_cast<std::uint64_t>(t.an) << 48 | static_cast<std::uint64_t>(t.zi) << 32 |
+                     static_cast<std::uint64_t>(t.h) << 16 | static_cast<std::uint64_t>(t.m));
+    valori.push_back(static_cast<std::uint64_t>(static_cast<unsigned char>(t.l1)) << 16 |
+                     static_cast<std::uint64_t>(static_cast<unsigned char>(t.l2)) << 8 |
+                     static_cast<unsigned char>(t.l3));
+    for (const double v : {t.s, i.zsoare, i.asoare, i.distsoare, i.zluna, i.aluna, i.distluna, g.sep})
+      valori.push_back(std::bit_cast<std::uint64_t>(v));
+  }
+};
+
+struct rezultat {
+  rezultat_scanare r;
+  jurnal j;
+};
+
+template <class Sursa>
+rezultat scaneaza(Sursa& s) {
+  rezultat x;
+  x.r = parcurge_tabelele(s, constantele_corpurilor, x.j);
+  return x;
+}
+
+// Record `i` of a body: the Moon's zenith distance sweeps smoothly from
+// 39 10' to 39 50' across the Sun's (39 30', the arcseconds varied), so that
+// the contacts of the total phase fall inside a table of some size.
+std::string inregistrare(int i, int total, bool luna) {
+  const double arcsec = luna ? 600.0 + 2400.0 * i / (total > 1 ? total - 1 : 1)
+                             : 1800.0 + (i * 7 % 600) / 10.0;
+  const int minute = static_cast<int>(arcsec / 60.0);
+  char linie[160];
+  std::snprintf(linie, sizeof linie,
+                "2024 Apr %2d %02d:%02d:%05.2f  %3d %02d %07.4f  180 %02d %07.4f  %s\r\n",
+                8 + i / 86400, i / 3600 % 24, i / 60 % 60, (i % 60) + 0.25, 39, minute,
+                arcsec - 60.0 * minute, i % 60, (i * 13 % 600) / 10.0,
+                luna ? "0.002400000000" : "1.016700000000");
+  return linie;
+}
+
+std::string tabel(int inregistrari, int total, bool luna) {
+  std::string t = antet();
+  for (int i = 0; i < inregistrari; ++i) t += inregistrare(i, total, luna);
+  return t;
+}
+
+// Replaces record `k` of `t` (0 = the first after the header) with `linie`.
+std::string cu_inregistrarea(std::string t, int k, const std::string& linie) {
+  std::size_t p = 0;
+  for (int i = 0; i < 14 + k; ++i) p = t.find('\n', p) + 1;
+  const std::size_t q = t.find('\n', p) + 1;
+  return t.replace(p, q - p, linie);
+}
+
+struct caz {
+  const char* nume;
+  std::string soare, luna;
+  bool cumesaj;  // the scan stops with a message
+};
+
+std::vector<caz> cazurile() {
+  const std::string rea = "2024 Apr  8 10:00:00.00  39 30 00.0000  180 00 00.0000  x\r\n";
+  const std::string lunga = "2024 Apr  8 10:00:00.00  39 30 00.0000  180 00 000000.0000  1\r\n";
+  std::vector<caz> c;
+  for (const int n : {1, lot - 1, lot, lot + 1, inel, inel + 1, 3 * inel + 17})
+    c.push_back({"whole tables", tabel(n, n, false), tabel(n, n, true), false});
+  const int n = 2 * inel + 100;
+  for (const int k : {0, lot - 1, lot, inel + 5, n - 1}) {
+    c.push_back({"a bad Sun record", cu_inregistrarea(tabel(n, n, false), k, rea), tabel(n, n, true),
+                 true});
+    c.push_back({"a bad Moon record", tabel(n, n, false), cu_inregistrarea(tabel(n, n, true), k, rea),
+                 true});
+  }
+  // Pairs that do not belong together, on either side of a batch boundary.
+  for (const int k : {lot - 1, lot}) {
+    c.push_back({"a Sun time before the one above it",
+                 cu_inregistrarea(tabel(n, n, false), k, inregistrare(k - 3, n, false)),
+                 tabel(n, n, true), true});
+    c.push_back({"two times in one pair", tabel(n, n, false),
+                 cu_inregistrarea(tabel(n, n, true), k, inregistrare(k + 1, n, true)), true});
+    c.push_back({"a Moon record in the Sun table",
+                 cu_inregistrarea(tabel(n, n, false), k, inregistrare(k, n, true)), tabel(n, n, true),
+                 true});
+  }
+  c.push_back({"a long field read the long way", cu_inregistrarea(tabel(n, n, false), lot, lunga),
+               tabel(n, n, true), false});
+  for (const int m : {0, 1, lot, n - 1})
+    c.push_back({"a Moon table that ends first", tabel(n, n, false), tabel(m, n, true), true});
+  // The message names the Sun record's line, not where the Moon table ended.
+  c.push_back({"a Moon table that ends in blank lines", tabel(n, n, false),
+               tabel(lot, n, true) + "\r\n\r\n\r\n", true});
+  // Its extra records, a bad one among them, are read ahead but never reported;
+  // the Moon's reader is still waiting on a full ring when the scan ends.
+  c.push_back({"a longer Moon table", tabel(n, n, false),
+               cu_inregistrarea(tabel(n + inel * 3, n, true), n + 2, rea), false});
+  c.push_back({"a Sun table with no record", antet(), tabel(5, 5, true), true});
+  c.push_back({"a Sun table of blank lines", antet() + "\r\n  \r\n\r\n", tabel(5, 5, true), true});
+  c.push_back({"both without records", antet(), antet(), true});
+  c.push_back({"blank lines between and after", tabel(3, 3, false) + "\r\n\r\n",
+               cu_inregistrarea(tabel(3, 3, true), 1, "\r\n" + inregistrare(1, 3, true)) + "\r\n \r\n",
+               false});
+  std::string fara_lf = tabel(lot + 1, lot + 1, false);
+  fara_lf.resize(fara_lf.size() - 2);
+  c.push_back({"a last line without its line end", fara_lf, tabel(lot + 1, lot + 1, true), false});
+  return c;
+}
+
+TEST(SursaInParalel, GivesWhatThePlainSourceGives) {
+  for (const caz& c : cazurile()) {
+    SCOPED_TRACE(c.nume);
+    auto f1 = flux_din(c.soare, "soare.dat");
+    auto g1 = flux_din(c.luna, "luna.dat");
+    auto f2 = flux_din(c.soare, "soare.dat");
+    auto g2 = flux_din(c.luna, "luna.dat");
+    std::string mesaj;
+    tabele_dos simplu{.soare = *f1, .luna = *g1};
+    ASSERT_TRUE(sari_antetele(simplu, mesaj));
+    const rezultat a = scaneaza(simplu);
+    tabele_dos antete{.soare = *f2, .luna = *g2};
+    ASSERT_TRUE(sari_antetele(antete, mesaj));
+    rezultat b;
+    {
+      const auto in_paralel = porneste_in_paralel(*f2, *g2);
+      ASSERT_NE(in_paralel, nullptr);
+      b = scaneaza(*in_paralel);
+    }
+    EXPECT_EQ(b.r.mesaj, a.r.mesaj);
+    EXPECT_EQ(b.r.perechi, a.r.perechi);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(b.r.sepmin), std::bit_cast<std::uint64_t>(a.r.sepmin));
+    EXPECT_EQ(b.j.valori, a.j.valori);
+  }
+}
+
+// Each case does what it is there for: a fault or an end reported where one
+// is meant, and the contacts met on the whole tables.
+TEST(SursaInParalel, TheCasesReachWhatTheyTest) {
+  for (const caz& c : cazurile()) {
+    SCOPED_TRACE(c.nume);
+    auto f = flux_din(c.soare, "soare.dat");
+    auto g = flux_din(c.luna, "luna.dat");
+    std::string mesaj;
+    tabele_dos simplu{.soare = *f, .luna = *g};
+    ASSERT_TRUE(sari_antetele(simplu, mesaj));
+    const rezultat a = scaneaza(simplu);
+    EXPECT_EQ(!a.r.mesaj.empty(), c.cumesaj) << a.r.mesaj;
+    if (std::string(c.nume) == "whole tables" && a.r.perechi > lot) {
+      EXPECT_GT(a.j.contacte, 0);
+    }
+  }
+}
+
+TEST(SursaInParalel, NotForStreamsThatAreNotFiles) {
+  auto f = flux_din(tabel(2, 2, false));
+  auto g = flux_din(tabel(2, 2, true));
+  EXPECT_FALSE(in_paralel_merita(*f, *g));
+}
+
+}  // namespace
