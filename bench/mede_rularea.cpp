@@ -1,6 +1,7 @@
-// mede_rularea RESULT CPU COMMAND [ARG...]
+// mede_rularea RESULT CPUS COMMAND [ARG...]
 //
-// Runs COMMAND pinned to core CPU, with the standard streams it was given,
+// Runs COMMAND pinned to the cores CPUS (one, or a list such as "4,5" or
+// "4-6"), with the standard streams it was given,
 // and writes to the file RESULT one line: the wall time in seconds, the
 // exit status (128 + the signal for a killed command), the command's peak
 // resident memory in KiB, and its processor time (user + system) in
@@ -54,7 +55,20 @@ int main(int argc, char** argv) {
   const char* rezultat = argv[1];
   cpu_set_t nuclee;
   CPU_ZERO(&nuclee);
-  CPU_SET(std::atoi(argv[2]), &nuclee);
+  // A core, or cores as "a,b" and "a-b".
+  for (const char* p = argv[2]; *p != '\0';) {
+    char* capat = nullptr;
+    const long primul = std::strtol(p, &capat, 10);
+    long ultimul = primul;
+    if (*capat == '-') ultimul = std::strtol(capat + 1, &capat, 10);
+    if (capat == p || primul < 0 || ultimul < primul || ultimul >= CPU_SETSIZE ||
+        (*capat != ',' && *capat != '\0')) {
+      std::fprintf(stderr, "mede_rularea: not a core list: %s\n", argv[2]);
+      return 2;
+    }
+    for (long c = primul; c <= ultimul; ++c) CPU_SET(static_cast<int>(c), &nuclee);
+    p = *capat == ',' ? capat + 1 : capat;
+  }
   if (sched_setaffinity(0, sizeof nuclee, &nuclee) != 0) {
     std::fprintf(stderr, "mede_rularea: core %s: %s\n", argv[2], std::strerror(errno));
     return 2;
