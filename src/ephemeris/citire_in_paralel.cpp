@@ -1,5 +1,7 @@
 #include "ephemeris/citire_in_paralel.h"
 
+#include <cstring>
+
 citire_in_paralel::citire_in_paralel(flux_text& f, bool pana_la_sfarsitul_fisierului)
     : fir([this, &f, pana_la_sfarsitul_fisierului] { citeste(f, pana_la_sfarsitul_fisierului); }) {}
 
@@ -35,25 +37,30 @@ void citire_in_paralel::citeste(flux_text& f, bool pana_la_sfarsitul_fisierului)
       std::unique_lock<std::mutex> b(m);
       if (umplute - golite == loturi) {
         asteapta_cititorul = true;
-        cv.wait(b, [this] { return oprit || umplute - golite <= loturi / 2; });
+        cv.wait(b, [this] { return oprit || umplute - golite <= loturi / 4; });
         asteapta_cititorul = false;
       }
       if (oprit) break;
       l = &inel[umplute % loturi];
     }
-    // The slot is the reader's alone until it is counted as filled.
+    // The slot is the reader's alone until it is counted as filled. The
+    // records are written to a small local block first, then copied into
+    // the slot a block at a time: the slot's lines were last read on the
+    // consumer's core, and a parse that stores into them one by one waits
+    // on each line's transfer.
     std::size_t n = 0;
     while (n < marime_lot && !ultimul) {
-      // The consumer has read this slot's lines on its core: ask for them
-      // for writing well before they are written.
-      if (n + 8 < marime_lot) __builtin_prefetch(&l->v[n + 8], 1);
-      inregistrare_citita& r = l->v[n++];
-      r.rezultat = citeste_pozitie(f, p, r.z, r.a, r.dist, e);
-      r.timp = p.timp;
-      r.linie = e.linie;
-      r.sfarsit_dupa = f.sfarsit_de_fisier;
-      ultimul = r.rezultat != rezultat_citire::citita ||
-                (pana_la_sfarsitul_fisierului && r.sfarsit_dupa);
+      const std::size_t inceput = n;
+      for (std::size_t k = 0; k < marime_bloc && n < marime_lot && !ultimul; ++k, ++n) {
+        inregistrare_citita& r = bloc[k];
+        r.rezultat = citeste_pozitie(f, p, r.z, r.a, r.dist, e);
+        r.timp = p.timp;
+        r.linie = e.linie;
+        r.sfarsit_dupa = f.sfarsit_de_fisier;
+        ultimul = r.rezultat != rezultat_citire::citita ||
+                  (pana_la_sfarsitul_fisierului && r.sfarsit_dupa);
+      }
+      std::memcpy(&l->v[inceput], bloc, (n - inceput) * sizeof(inregistrare_citita));
     }
     l->n = n;
     l->e = e;
@@ -73,7 +80,7 @@ const inregistrare_citita& citire_in_paralel::ia_lotul_urmator() {
     if (am_lot) {  // give the batch just read back to the reader
       ++golite;
       am_lot = false;
-      if (asteapta_cititorul && umplute - golite <= loturi / 2) cv.notify_all();
+      if (asteapta_cititorul && umplute - golite <= loturi / 4) cv.notify_all();
     }
     if (golite == umplute && !terminat) {
       asteapta_consumatorul = true;

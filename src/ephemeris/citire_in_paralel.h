@@ -3,8 +3,8 @@
 // A reader thread calls `citeste_pozitie` on its stream over and over and
 // hands the records over in batches through a ring of a few batches: the
 // memory is fixed whatever the table. The thread waits while the ring is
-// full, until half of it is free again, so that neither side sleeps and
-// wakes at every batch. The consumer takes the records one by one, in
+// full, until three quarters of it are free again, so that it sleeps and is
+// woken seldom. The consumer takes the records one by one, in
 // order, each with what the scan uses of what `citeste_pozitie` gave on
 // that call (the result, the time, the converted angles, the distance, the
 // line; the fault of a `gresita` record) and the stream's end-of-file
@@ -39,7 +39,8 @@ struct inregistrare_citita {
 class citire_in_paralel {
  public:
   static constexpr std::size_t marime_lot = 512;  // records per batch
-  static constexpr std::size_t loturi = 8;        // batches in the ring
+  static constexpr std::size_t loturi = 16;       // batches in the ring
+  static constexpr std::size_t marime_bloc = 64;  // records written locally, then copied
 
   // Makes the thread for `f`, positioned after its header; it reads nothing
   // before `porneste`, so a reader that cannot be paired can be dropped
@@ -92,6 +93,7 @@ class citire_in_paralel {
   bool terminat = false;  // the reader has handed over its last batch
   bool asteapta_cititorul = false, asteapta_consumatorul = false;
   lot inel[loturi];
+  inregistrare_citita bloc[marime_bloc];  // the reader's
 
   std::thread fir;  // last: started once everything above is built
 };

@@ -1,7 +1,7 @@
 // The threaded source against the plain one: on the same tables the scan
 // must see the same instants to the bit, the same contacts, the same end and
-// the same message. The tables are sized around the batch (512 records) and
-// the ring (8 batches), so that the readers wait on a full ring, the batches
+// the same message. The tables are sized around the batch and the ring
+// (citire_in_paralel.h), so that the readers wait on a full ring, the batches
 // wrap around it, and a fault or an end falls on either side of a batch
 // boundary.
 #include <gtest/gtest.h>
