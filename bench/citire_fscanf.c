@@ -29,8 +29,8 @@ static int citeste_inregistrarea(FILE* f, double* suma) {
   unsigned an, zi, h, m, zg, zm, ag, am;
   char l1, l2, l3, c1, c2;
   double s, zs, as, dist;
-  const int n = fscanf(f, "%u %c%c%c %u %u%c%u%c%lf %u%u%lf %u%u%lf %lf", &an, &l1, &l2, &l3,
-                       &zi, &h, &c1, &m, &c2, &s, &zg, &zm, &zs, &ag, &am, &as, &dist);
+  const int n = fscanf(f, "%u %c%c%c %u %u%c%u%c%lf %u%u%lf %u%u%lf %lf", &an, &l1, &l2, &l3, &zi,
+                       &h, &c1, &m, &c2, &s, &zg, &zm, &zs, &ag, &am, &as, &dist);
   if (n == CAMPURI)
     *suma += an + l1 + l2 + l3 + zi + h + c1 + m + c2 + s + zg + zm + zs + ag + am + as + dist;
   return n;

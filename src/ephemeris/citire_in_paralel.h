@@ -31,7 +31,7 @@
 struct inregistrare_citita {
   moment timp;
   double z = 0.0, a = 0.0, dist = 0.0;
-  long long linie = 0;        // e.linie of the call: the line the record began at
+  long long linie = 0;  // e.linie of the call: the line the record began at
   rezultat_citire rezultat = rezultat_citire::sfarsit;
   bool sfarsit_dupa = false;  // the stream's end-of-file indicator after this call
 };
@@ -78,7 +78,7 @@ class citire_in_paralel {
   const inregistrare_citita* curent = nullptr;  // the records of the batch being read
   bool am_lot = false;                          // it is slot `golite` % loturi
   std::size_t citite_din_lot = 0, in_lotul_curent = 0;
-  inregistrare_citita dupa_sfarsit;             // what is given past the last record
+  inregistrare_citita dupa_sfarsit;  // what is given past the last record
   eroare_de_citire eroare;
 
   // Shared, under `m`: batches filled and batches given back, both counted

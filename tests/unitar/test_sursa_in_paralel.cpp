@@ -32,12 +32,14 @@ struct jurnal {
   }
   void la_instant(const instant& i, const geometrie& g) {
     const moment& t = i.timp;
-    valori.push_back(static_cast<std::uint64_t>(t.an) << 48 | static_cast<std::uint64_t>(t.zi) << 32 |
+    valori.push_back(static_cast<std::uint64_t>(t.an) << 48 |
+                     static_cast<std::uint64_t>(t.zi) << 32 |
                      static_cast<std::uint64_t>(t.h) << 16 | static_cast<std::uint64_t>(t.m));
     valori.push_back(static_cast<std::uint64_t>(static_cast<unsigned char>(t.l1)) << 16 |
                      static_cast<std::uint64_t>(static_cast<unsigned char>(t.l2)) << 8 |
                      static_cast<unsigned char>(t.l3));
-    for (const double v : {t.s, i.zsoare, i.asoare, i.distsoare, i.zluna, i.aluna, i.distluna, g.sep})
+    for (const double v :
+         {t.s, i.zsoare, i.asoare, i.distsoare, i.zluna, i.aluna, i.distluna, g.sep})
       valori.push_back(std::bit_cast<std::uint64_t>(v));
   }
 };
@@ -58,8 +60,8 @@ rezultat scaneaza(Sursa& s) {
 // 39 10' to 39 50' across the Sun's (39 30', the arcseconds varied), so that
 // the contacts of the total phase fall inside a table of some size.
 std::string inregistrare(int i, int total, bool luna) {
-  const double arcsec = luna ? 600.0 + 2400.0 * i / (total > 1 ? total - 1 : 1)
-                             : 1800.0 + (i * 7 % 600) / 10.0;
+  const double arcsec =
+      luna ? 600.0 + 2400.0 * i / (total > 1 ? total - 1 : 1) : 1800.0 + (i * 7 % 600) / 10.0;
   const int minute = static_cast<int>(arcsec / 60.0);
   char linie[160];
   std::snprintf(linie, sizeof linie,
@@ -98,10 +100,10 @@ std::vector<caz> cazurile() {
     c.push_back({"whole tables", tabel(n, n, false), tabel(n, n, true), false});
   const int n = 2 * inel + 100;
   for (const int k : {0, lot - 1, lot, inel + 5, n - 1}) {
-    c.push_back({"a bad Sun record", cu_inregistrarea(tabel(n, n, false), k, rea), tabel(n, n, true),
-                 true});
-    c.push_back({"a bad Moon record", tabel(n, n, false), cu_inregistrarea(tabel(n, n, true), k, rea),
-                 true});
+    c.push_back({"a bad Sun record", cu_inregistrarea(tabel(n, n, false), k, rea),
+                 tabel(n, n, true), true});
+    c.push_back({"a bad Moon record", tabel(n, n, false),
+                 cu_inregistrarea(tabel(n, n, true), k, rea), true});
   }
   // Pairs that do not belong together, on either side of a batch boundary.
   for (const int k : {lot - 1, lot}) {
@@ -111,8 +113,8 @@ std::vector<caz> cazurile() {
     c.push_back({"two times in one pair", tabel(n, n, false),
                  cu_inregistrarea(tabel(n, n, true), k, inregistrare(k + 1, n, true)), true});
     c.push_back({"a Moon record in the Sun table",
-                 cu_inregistrarea(tabel(n, n, false), k, inregistrare(k, n, true)), tabel(n, n, true),
-                 true});
+                 cu_inregistrarea(tabel(n, n, false), k, inregistrare(k, n, true)),
+                 tabel(n, n, true), true});
   }
   c.push_back({"a long field read the long way", cu_inregistrarea(tabel(n, n, false), lot, lunga),
                tabel(n, n, true), false});
@@ -128,9 +130,10 @@ std::vector<caz> cazurile() {
   c.push_back({"a Sun table with no record", antet(), tabel(5, 5, true), true});
   c.push_back({"a Sun table of blank lines", antet() + "\r\n  \r\n\r\n", tabel(5, 5, true), true});
   c.push_back({"both without records", antet(), antet(), true});
-  c.push_back({"blank lines between and after", tabel(3, 3, false) + "\r\n\r\n",
-               cu_inregistrarea(tabel(3, 3, true), 1, "\r\n" + inregistrare(1, 3, true)) + "\r\n \r\n",
-               false});
+  c.push_back(
+      {"blank lines between and after", tabel(3, 3, false) + "\r\n\r\n",
+       cu_inregistrarea(tabel(3, 3, true), 1, "\r\n" + inregistrare(1, 3, true)) + "\r\n \r\n",
+       false});
   std::string fara_lf = tabel(lot + 1, lot + 1, false);
   fara_lf.resize(fara_lf.size() - 2);
   c.push_back({"a last line without its line end", fara_lf, tabel(lot + 1, lot + 1, true), false});
