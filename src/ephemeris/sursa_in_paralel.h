@@ -8,10 +8,12 @@
 // the same bad record. The Moon's thread may read past the Sun table's
 // end; what it finds there is never looked at.
 //
-// Worth it only with a core for each of the three threads and on tables
-// that are files (a pipe or a terminal gives its lines as they come, and
-// then a batch would hold back the lines already read): see
-// `in_paralel_merita`.
+// Worth it with two cores or more (the scan's geometry takes about as long
+// as both readers together, so two cores already nearly halve the time;
+// measured with bench/run) and on tables that are files (a pipe or a
+// terminal gives its lines as they come, and then a batch would hold back
+// the lines already read): see `in_paralel_merita`. On one core the three
+// threads would only take turns.
 #pragma once
 
 #include <memory>
@@ -41,5 +43,5 @@ rezultat_citire citeste_instantul(tabele_in_paralel& t, instant& i, std::string&
 // Whether the threaded reading is the faster one here: at least
 // `nuclee_necesare` cores this process may run on, and both tables
 // regular files.
-inline constexpr int nuclee_necesare = 3;
+inline constexpr int nuclee_necesare = 2;
 bool in_paralel_merita(const flux_text& soare, const flux_text& luna);
