@@ -27,14 +27,17 @@
 #include "ephemeris/efemerida.h"
 #include "platforma/text_dos.h"
 
-// One cache line a record.
-struct inregistrare_citita {
+// One cache line a record, aligned to it: the record crosses from the
+// reader's core to the scan's in one line transfer.
+struct alignas(64) inregistrare_citita {
   moment timp;
   double z = 0.0, a = 0.0, dist = 0.0;
   long long linie = 0;  // e.linie of the call: the line the record began at
   rezultat_citire rezultat = rezultat_citire::sfarsit;
   bool sfarsit_dupa = false;  // the stream's end-of-file indicator after this call
 };
+
+static_assert(sizeof(inregistrare_citita) == 64);
 
 class citire_in_paralel {
  public:
