@@ -16,8 +16,7 @@ constexpr const char* sfat_ordine =
     "Inregistrarile unui tabel trebuie sa urmeze ordinea timpului, fiecare dupa cea dinainte.";
 constexpr const char* sfat_corp =
     "soare.dat tine pozitiile Soarelui, luna.dat pe ale Lunii (eclipsa-tabele --help).";
-constexpr const char* sfat_ordinea_fisierelor =
-    "Dati intai tabelul Soarelui, apoi pe al Lunii: eclipsa SOARE LUNA.";
+constexpr const char* sfat_ordinea_fisierelor = "Dati intai tabelul Soarelui, apoi pe al Lunii: eclipsa SOARE LUNA.";
 
 // The shortest text that reads back as `x`.
 std::string text_numar(double x) {
@@ -36,6 +35,7 @@ std::string text_moment(const moment& t) {
 
 }  // namespace
 
+// Where its month name is not known, a record is not compared.
 bool in_ordine(ordine_de_timp& o, const moment& t, long long linie, const flux_text& f,
                std::string& mesaj) {
   if (t.an != o.an || t.zi != o.zi || t.l1 != o.l1 || t.l2 != o.l2 || t.l3 != o.l3) [[unlikely]] {
@@ -61,11 +61,9 @@ bool in_ordine(ordine_de_timp& o, const moment& t, long long linie, const flux_t
   }
   const double secunde = static_cast<double>(o.zile * 86400 + t.h * 3600LL + t.m * 60LL) + t.s;
   if (o.areanterior && !(secunde > o.secundeanterioare)) [[unlikely]] {
-    mesaj = std::string(f.nume) + ", linia " + std::to_string(linie) + ": momentul " +
-            text_moment(t) +
-            (secunde == o.secundeanterioare ? " este acelasi cu cel" : " este inaintea celui") +
-            " de la linia " + std::to_string(o.linieanterioara) + " (" + text_moment(o.anterior) +
-            ")\n" + sfat_ordine;
+    mesaj = std::string(f.nume) + ", linia " + std::to_string(linie) + ": momentul " + text_moment(t) +
+            (secunde == o.secundeanterioare ? " este acelasi cu cel" : " este inaintea celui") + " de la linia " +
+            std::to_string(o.linieanterioara) + " (" + text_moment(o.anterior) + ")\n" + sfat_ordine;
     return false;
   }
   o.areanterior = true;
@@ -75,10 +73,10 @@ bool in_ordine(ordine_de_timp& o, const moment& t, long long linie, const flux_t
   return true;
 }
 
+namespace {
+
 bool e_de_soare(double d) { return d >= distanta_minima_soare && d <= distanta_maxima_soare; }
 bool e_de_luna(double d) { return d >= distanta_minima_luna && d <= distanta_maxima_luna; }
-
-namespace {
 
 // Each table holds its own body; both out the other way: the files swapped.
 bool corpurile_potrivite(const flux_text& fsoare, const flux_text& fluna, const instant& i,
@@ -94,8 +92,8 @@ bool corpurile_potrivite(const flux_text& fsoare, const flux_text& fluna, const 
             text_numar(i.distluna) + " UA, a Soarelui\n" + sfat_ordinea_fisierelor;
   } else if (!soare) {
     mesaj = locsoare + ": distanta " + text_numar(i.distsoare) + " UA nu este a Soarelui (intre " +
-            text_numar(distanta_minima_soare) + " si " + text_numar(distanta_maxima_soare) +
-            " UA)" + (e_de_luna(i.distsoare) ? ": pare a Lunii" : "") + "\n" + sfat_corp;
+            text_numar(distanta_minima_soare) + " si " + text_numar(distanta_maxima_soare) + " UA)" +
+            (e_de_luna(i.distsoare) ? ": pare a Lunii" : "") + "\n" + sfat_corp;
   } else {
     mesaj = locluna + ": distanta " + text_numar(i.distluna) + " UA nu este a Lunii (intre " +
             text_numar(distanta_minima_luna) + " si " + text_numar(distanta_maxima_luna) + " UA)" +
@@ -112,8 +110,8 @@ bool acelasi_moment(const flux_text& fsoare, const flux_text& fluna, const momen
       a.m == b.m && std::fabs(a.s - b.s) <= abatere_maxima_secunde + 1e-9) [[likely]]
     return true;
   mesaj = std::string(fsoare.nume) + ", linia " + std::to_string(liniesoare) + " si " + fluna.nume +
-          ", linia " + std::to_string(linieluna) + ": momente diferite (" + text_moment(a) +
-          ") si (" + text_moment(b) + ")\n" + sfat_fereastra;
+          ", linia " + std::to_string(linieluna) + ": momente diferite (" + text_moment(a) + ") si (" +
+          text_moment(b) + ")\n" + sfat_fereastra;
   return false;
 }
 
@@ -154,8 +152,7 @@ std::string mesaj_de_antet(const eroare_de_antet& e) {
 }  // namespace
 
 bool sari_antetele(tabele_dos& t, std::string& mesaj) {
-  if (eroare_de_antet e;
-      !deschide_fisierele_si_sare(t.soare, t.luna, t.antetsoare, t.antetluna, e)) {
+  if (eroare_de_antet e; !deschide_fisierele_si_sare(t.soare, t.luna, t.antetsoare, t.antetluna, e)) {
     mesaj = mesaj_de_antet(e);
     return false;
   }
@@ -187,8 +184,7 @@ rezultat_citire citeste_instantul(tabele_dos& t, instant& i, std::string& mesaj)
   }
   const long long liniesoare = t.e.linie;
   const moment timpsoare = t.poz.timp;
-  if (!in_ordine(t.ordinesoare, timpsoare, liniesoare, t.soare, mesaj))
-    return rezultat_citire::gresita;
+  if (!in_ordine(t.ordinesoare, timpsoare, liniesoare, t.soare, mesaj)) return rezultat_citire::gresita;
   switch (citeste_pozitie(t.luna, t.poz, i.zluna, i.aluna, i.distluna, t.e)) {
     case rezultat_citire::citita: break;
     case rezultat_citire::sfarsit:

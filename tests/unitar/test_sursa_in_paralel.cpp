@@ -94,7 +94,6 @@ struct caz {
 
 std::vector<caz> cazurile() {
   const std::string rea = "2024 Apr  8 10:00:00.00  39 30 00.0000  180 00 00.0000  x\r\n";
-  const std::string lunga = "2024 Apr  8 10:00:00.00  39 30 00.0000  180 00 000000.0000  1\r\n";
   std::vector<caz> c;
   for (const int n : {1, lot - 1, lot, lot + 1, inel, inel + 1, 3 * inel + 17})
     c.push_back({"whole tables", tabel(n, n, false), tabel(n, n, true), false});
@@ -116,6 +115,9 @@ std::vector<caz> cazurile() {
                  cu_inregistrarea(tabel(n, n, false), k, inregistrare(k, n, true)),
                  tabel(n, n, true), true});
   }
+  // A 6-digit degrees field: the one-pass reading declines it.
+  std::string lunga = inregistrare(lot, n, false);
+  lunga.replace(lunga.find("  180 "), 6, "  000180 ");
   c.push_back({"a long field read the long way", cu_inregistrarea(tabel(n, n, false), lot, lunga),
                tabel(n, n, true), false});
   for (const int m : {0, 1, lot, n - 1})
