@@ -2,8 +2,11 @@
 
 #include <cstring>
 
-citire_in_paralel::citire_in_paralel(flux_text& f, bool pana_la_sfarsitul_fisierului)
-    : fir([this, &f, pana_la_sfarsitul_fisierului] { citeste(f, pana_la_sfarsitul_fisierului); }) {}
+citire_in_paralel::citire_in_paralel(flux_text& f, bool pana_la_sfarsitul_fisierului,
+                                     bool verifica_ordinea)
+    : fir([this, &f, pana_la_sfarsitul_fisierului, verifica_ordinea] {
+        citeste(f, pana_la_sfarsitul_fisierului, verifica_ordinea);
+      }) {}
 
 citire_in_paralel::~citire_in_paralel() {
   {
@@ -22,7 +25,8 @@ void citire_in_paralel::porneste() {
   cv.notify_all();
 }
 
-void citire_in_paralel::citeste(flux_text& f, bool pana_la_sfarsitul_fisierului) {
+void citire_in_paralel::citeste(flux_text& f, bool pana_la_sfarsitul_fisierului,
+                                bool verifica_ordinea) {
   {
     std::unique_lock<std::mutex> b(m);
     cv.wait(b, [this] { return pornit || oprit; });
@@ -31,6 +35,8 @@ void citire_in_paralel::citeste(flux_text& f, bool pana_la_sfarsitul_fisierului)
   bool ultimul = pana_la_sfarsitul_fisierului && f.sfarsit_de_fisier;
   pozitie p;
   eroare_de_citire e;
+  ordine_de_timp ordine;
+  std::string mesajordine;
   while (!ultimul) {
     lot* l = nullptr;
     {
@@ -57,13 +63,16 @@ void citire_in_paralel::citeste(flux_text& f, bool pana_la_sfarsitul_fisierului)
         r.timp = p.timp;
         r.linie = e.linie;
         r.sfarsit_dupa = f.sfarsit_de_fisier;
-        ultimul = r.rezultat != rezultat_citire::citita ||
+        r.neordonat = verifica_ordinea && r.rezultat == rezultat_citire::citita &&
+                      !in_ordine(ordine, r.timp, r.linie, f, mesajordine);
+        ultimul = r.rezultat != rezultat_citire::citita || r.neordonat ||
                   (pana_la_sfarsitul_fisierului && r.sfarsit_dupa);
       }
       std::memcpy(&l->v[inceput], bloc, (n - inceput) * sizeof(inregistrare_citita));
     }
     l->n = n;
     l->e = e;
+    l->mesajordine = mesajordine;
     const std::lock_guard<std::mutex> b(m);
     ++umplute;
     terminat = ultimul;
@@ -98,5 +107,6 @@ const inregistrare_citita& citire_in_paralel::ia_lotul_urmator() {
   in_lotul_curent = l.n;
   citite_din_lot = 1;
   eroare = l.e;
+  mesajordine = l.mesajordine;
   return curent[0];
 }

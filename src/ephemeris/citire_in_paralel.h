@@ -14,9 +14,11 @@
 // The thread stops after the first record that is not `citita` (the end of
 // the text or a fault), or, for `pana_la_sfarsitul_fisierului`, as soon
 // as the end-of-file indicator is set after a record, as the scan's loop
-// over the Sun table does. While it runs the stream belongs to it: the
-// consumer may read only `nume` (which nothing writes). The destructor
-// stops the thread and waits for it; the stream is then quiescent.
+// over the Sun table does. With `verifica_ordinea` it also asks
+// `in_ordine` (sursa.h) of each record read, as the source does of the
+// Sun's, and stops after the first whose time does not follow. While it runs the stream belongs to
+// it: the consumer may read only `nume` (which nothing writes). The destructor stops the thread and
+// waits for it; the stream is then quiescent.
 #pragma once
 
 #include <condition_variable>
@@ -25,6 +27,7 @@
 #include <thread>
 
 #include "ephemeris/efemerida.h"
+#include "ephemeris/sursa.h"
 #include "platforma/text_dos.h"
 
 // One cache line a record, aligned to it: the record crosses from the
@@ -35,6 +38,7 @@ struct alignas(64) inregistrare_citita {
   long long linie = 0;  // e.linie of the call: the line the record began at
   rezultat_citire rezultat = rezultat_citire::sfarsit;
   bool sfarsit_dupa = false;  // the stream's end-of-file indicator after this call
+  bool neordonat = false;     // read, but its time does not follow the one before
 };
 
 static_assert(sizeof(inregistrare_citita) == 64);
@@ -49,7 +53,7 @@ class citire_in_paralel {
   // before `porneste`, so a reader that cannot be paired can be dropped
   // with the stream untouched. Throws std::system_error if no thread can
   // be made.
-  citire_in_paralel(flux_text& f, bool pana_la_sfarsitul_fisierului);
+  citire_in_paralel(flux_text& f, bool pana_la_sfarsitul_fisierului, bool verifica_ordinea);
   void porneste();
   ~citire_in_paralel();
   citire_in_paralel(const citire_in_paralel&) = delete;
@@ -64,17 +68,20 @@ class citire_in_paralel {
       return ia_lotul_urmator();
     return curent[citite_din_lot++];
   }
-  // The fault of the last record given, when it was `gresita`.
+  // The fault of the last record given, when it was `gresita`; the
+  // message of `in_ordine` when it was `neordonat`.
   const eroare_de_citire& eroarea() const { return eroare; }
+  const std::string& mesajul_de_ordine() const { return mesajordine; }
 
  private:
   struct lot {
     std::size_t n = 0;
     eroare_de_citire e;  // of the last record
+    std::string mesajordine;
     inregistrare_citita v[marime_lot];
   };
 
-  void citeste(flux_text& f, bool pana_la_sfarsitul_fisierului);
+  void citeste(flux_text& f, bool pana_la_sfarsitul_fisierului, bool verifica_ordinea);
   const inregistrare_citita& ia_lotul_urmator();
 
   // Consumer side, touched by the consumer only.
@@ -83,6 +90,7 @@ class citire_in_paralel {
   std::size_t citite_din_lot = 0, in_lotul_curent = 0;
   inregistrare_citita dupa_sfarsit;  // what is given past the last record
   eroare_de_citire eroare;
+  std::string mesajordine;
 
   // Shared, under `m`: batches filled and batches given back, both counted
   // from the start; slot i % loturi holds batch i. The reader owns the slot

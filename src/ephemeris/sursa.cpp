@@ -117,9 +117,9 @@ bool acelasi_moment(const flux_text& fsoare, const flux_text& fluna, const momen
 
 }  // namespace
 
-bool pereche_potrivita(const flux_text& soare, const flux_text& luna, const moment& timpsoare,
-                       const instant& i, long long liniesoare, long long linieluna,
-                       std::string& mesaj) {
+bool pereche_potrivita_pe_larg(const flux_text& soare, const flux_text& luna,
+                               const moment& timpsoare, const instant& i, long long liniesoare,
+                               long long linieluna, std::string& mesaj) {
   return corpurile_potrivite(soare, luna, i, liniesoare, linieluna, mesaj) &&
          acelasi_moment(soare, luna, timpsoare, i.timp, liniesoare, linieluna, mesaj);
 }

@@ -9,6 +9,7 @@
 // pair that does not is an error, never an instant.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "ephemeris/efemerida.h"
@@ -77,9 +78,23 @@ std::string mesaj_fara_pereche(const flux_text& soare, const flux_text& luna,
                                long long liniesoare);
 bool in_ordine(ordine_de_timp& o, const moment& t, long long linie, const flux_text& f,
                std::string& mesaj);
-bool pereche_potrivita(const flux_text& soare, const flux_text& luna, const moment& timpsoare,
-                       const instant& i, long long liniesoare, long long linieluna,
-                       std::string& mesaj);
+bool pereche_potrivita_pe_larg(const flux_text& soare, const flux_text& luna,
+                               const moment& timpsoare, const instant& i, long long liniesoare,
+                               long long linieluna, std::string& mesaj);
+// Inline, for it runs at every instant: the usual pair is decided here, any
+// other the long way, which names what is wrong.
+inline bool pereche_potrivita(const flux_text& soare, const flux_text& luna,
+                              const moment& timpsoare, const instant& i, long long liniesoare,
+                              long long linieluna, std::string& mesaj) {
+  const moment& a = timpsoare;
+  const moment& b = i.timp;
+  if (i.distsoare >= distanta_minima_soare && i.distsoare <= distanta_maxima_soare &&
+      i.distluna >= distanta_minima_luna && i.distluna <= distanta_maxima_luna && a.an == b.an &&
+      a.l1 == b.l1 && a.l2 == b.l2 && a.l3 == b.l3 && a.zi == b.zi && a.h == b.h && a.m == b.m &&
+      std::fabs(a.s - b.s) <= abatere_maxima_secunde + 1e-9) [[likely]]
+    return true;
+  return pereche_potrivita_pe_larg(soare, luna, timpsoare, i, liniesoare, linieluna, mesaj);
+}
 
 // The next instant into `i`. `sfarsit`: the Sun table has ended (a normal
 // end, unless it held no record at all). `gresita`: a record that cannot be

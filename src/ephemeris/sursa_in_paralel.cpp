@@ -32,8 +32,9 @@ std::unique_ptr<tabele_in_paralel> porneste_in_paralel(flux_text& soare, flux_te
   try {
     // The Sun's reader stops where the scan stops: at the indicator set
     // after a record. The Moon's reads on until its table ends or fails.
-    t->cititorsoare = std::make_unique<citire_in_paralel>(soare, true);
-    t->cititorluna = std::make_unique<citire_in_paralel>(luna, false);
+    // The Sun's thread also asks whether each time follows the one before.
+    t->cititorsoare = std::make_unique<citire_in_paralel>(soare, true, true);
+    t->cititorluna = std::make_unique<citire_in_paralel>(luna, false, false);
   } catch (const std::system_error&) {
     return nullptr;  // neither thread has read anything
   }
@@ -59,7 +60,10 @@ rezultat_citire citeste_instantul(tabele_in_paralel& t, instant& i, std::string&
   i.zsoare = s.z;
   i.asoare = s.a;
   i.distsoare = s.dist;
-  if (!in_ordine(t.ordinesoare, s.timp, s.linie, t.soare, mesaj)) return rezultat_citire::gresita;
+  if (s.neordonat) {
+    mesaj = t.cititorsoare->mesajul_de_ordine();
+    return rezultat_citire::gresita;
+  }
   const inregistrare_citita& l = t.cititorluna->urmatoarea();
   switch (l.rezultat) {
     case rezultat_citire::citita: break;

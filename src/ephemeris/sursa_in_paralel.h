@@ -27,9 +27,8 @@ struct tabele_in_paralel {
   flux_text& soare;
   flux_text& luna;
   std::unique_ptr<citire_in_paralel> cititorsoare{}, cititorluna{};
-  bool sfarsitsoare = false;     // the Sun stream's end-of-file indicator, as the reads left it
-  long long perechi = 0;         // instants read so far
-  ordine_de_timp ordinesoare{};  // the Sun table's times, as `tabele_dos` keeps them
+  bool sfarsitsoare = false;  // the Sun stream's end-of-file indicator, as the reads left it
+  long long perechi = 0;      // instants read so far
 };
 
 // Both threads made and started on the two tables, their headers skipped
