@@ -2,7 +2,7 @@
 
 #include <sched.h>
 #include <sys/stat.h>
-#include <system_error>
+#include <exception>
 
 namespace {
 
@@ -35,8 +35,8 @@ std::unique_ptr<tabele_in_paralel> porneste_in_paralel(flux_text& soare, flux_te
     // The Sun's thread also asks whether each time follows the one before.
     t->cititorsoare = std::make_unique<citire_in_paralel>(soare, true, true);
     t->cititorluna = std::make_unique<citire_in_paralel>(luna, false, false);
-  } catch (const std::system_error&) {
-    return nullptr;  // neither thread has read anything
+  } catch (const std::exception&) {  // no thread, or no memory for a ring
+    return nullptr;                  // neither thread has read anything
   }
   t->cititorsoare->porneste();
   t->cititorluna->porneste();

@@ -33,7 +33,7 @@ struct tabele_in_paralel {
 
 // Both threads made and started on the two tables, their headers skipped
 // (`sari_antetele`), or nullptr, the streams untouched, if the threads
-// cannot be made.
+// or their rings cannot be made.
 std::unique_ptr<tabele_in_paralel> porneste_in_paralel(flux_text& soare, flux_text& luna);
 
 // As for `tabele_dos` (sursa.h).

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -142,30 +143,82 @@ std::vector<caz> cazurile() {
   return c;
 }
 
+// Both sources on one pair: the same messages, instants and contacts.
+// Returns the plain source's message.
+std::string compara_sursele(const std::string& soare, const std::string& luna) {
+  auto f1 = flux_din(soare, "soare.dat");
+  auto g1 = flux_din(luna, "luna.dat");
+  auto f2 = flux_din(soare, "soare.dat");
+  auto g2 = flux_din(luna, "luna.dat");
+  std::string mesaj;
+  tabele_dos simplu{.soare = *f1, .luna = *g1};
+  tabele_dos antete{.soare = *f2, .luna = *g2};
+  if (!sari_antetele(simplu, mesaj) || !sari_antetele(antete, mesaj)) {
+    ADD_FAILURE() << "a header: " << mesaj;
+    return mesaj;
+  }
+  const rezultat a = scaneaza(simplu);
+  rezultat b;
+  {
+    const auto in_paralel = porneste_in_paralel(*f2, *g2);
+    if (in_paralel == nullptr) {
+      ADD_FAILURE() << "no threads";
+      return "";
+    }
+    b = scaneaza(*in_paralel);
+  }
+  EXPECT_EQ(b.r.mesaj, a.r.mesaj);
+  EXPECT_EQ(b.r.perechi, a.r.perechi);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(b.r.sepmin), std::bit_cast<std::uint64_t>(a.r.sepmin));
+  EXPECT_EQ(b.j.valori, a.j.valori);
+  return a.r.mesaj;
+}
+
 TEST(SursaInParalel, GivesWhatThePlainSourceGives) {
   for (const caz& c : cazurile()) {
     SCOPED_TRACE(c.nume);
-    auto f1 = flux_din(c.soare, "soare.dat");
-    auto g1 = flux_din(c.luna, "luna.dat");
-    auto f2 = flux_din(c.soare, "soare.dat");
-    auto g2 = flux_din(c.luna, "luna.dat");
-    std::string mesaj;
-    tabele_dos simplu{.soare = *f1, .luna = *g1};
-    ASSERT_TRUE(sari_antetele(simplu, mesaj));
-    const rezultat a = scaneaza(simplu);
-    tabele_dos antete{.soare = *f2, .luna = *g2};
-    ASSERT_TRUE(sari_antetele(antete, mesaj));
-    rezultat b;
-    {
-      const auto in_paralel = porneste_in_paralel(*f2, *g2);
-      ASSERT_NE(in_paralel, nullptr);
-      b = scaneaza(*in_paralel);
-    }
-    EXPECT_EQ(b.r.mesaj, a.r.mesaj);
-    EXPECT_EQ(b.r.perechi, a.r.perechi);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(b.r.sepmin), std::bit_cast<std::uint64_t>(a.r.sepmin));
-    EXPECT_EQ(b.j.valori, a.j.valori);
+    compara_sursele(c.soare, c.luna);
   }
+}
+
+// Random pairs: a length each, and a few lines changed anywhere into what
+// the readers meet in bad tables.
+TEST(SursaInParalel, GivesWhatThePlainSourceGivesOnRandomChanges) {
+  std::mt19937 aleator(20261224);
+  const auto intre = [&](int a, int b) {
+    return std::uniform_int_distribution<int>(a, b)(aleator);
+  };
+  int cumesaj = 0;
+  for (int runda = 0; runda < 40; ++runda) {
+    const int n = intre(1, 2 * inel);
+    const int m = intre(0, 3) == 0 ? intre(0, 2 * inel) : n;
+    std::string tabele[2] = {tabel(n, n, false), tabel(m, n, true)};
+    const int schimbari = intre(0, 3);
+    for (int k = 0; k < schimbari; ++k) {
+      const int t = intre(0, 1);
+      const int linii = t == 0 ? n : m;
+      if (linii == 0) continue;
+      const int unde = intre(0, linii - 1);
+      std::string linie = inregistrare(unde, n, t == 1);
+      switch (intre(0, 6)) {
+        case 0: linie = "\r\n" + linie; break;                               // a blank line before
+        case 1: linie.replace(linie.find("  180 "), 6, "  000180 "); break;  // the long way
+        case 2: linie.replace(linie.size() - 4, 1, "x"); break;              // a bad distance
+        case 3: linie = inregistrare(unde + 2, n, t == 1); break;            // another time
+        case 4: linie = inregistrare(unde, n, t == 0); break;                // the other body
+        case 5: linie.insert(7, "\r"); break;                                // a stray CR
+        case 6: linie = inregistrare(unde > 3 ? unde - 3 : 0, n, t == 1); break;  // back in time
+      }
+      tabele[t] = cu_inregistrarea(tabele[t], unde, linie);
+    }
+    if (std::string& t = tabele[intre(0, 1)]; intre(0, 4) == 0 && t.size() > antet().size())
+      t.resize(t.size() - 2);  // a last line without its line end
+    SCOPED_TRACE("round " + std::to_string(runda));
+    cumesaj += !compara_sursele(tabele[0], tabele[1]).empty();
+  }
+  // Both ends are reached: whole scans and scans stopped by a change.
+  EXPECT_GT(cumesaj, 5);
+  EXPECT_LT(cumesaj, 35);
 }
 
 // Each case does what it is there for: a fault or an end reported where one
