@@ -8,6 +8,7 @@
 #pragma once
 
 #include "comun/constante.h"
+#include "comun/unghiuri.h"
 
 struct geometrie {
   double semidiapsoare = 0.0;  // arcminutes
@@ -28,9 +29,19 @@ double semidiametru(double raza, double dist, double UA);
 // confined to [-1, 1] before the arccosine.
 double separatie(double zsoare, double asoare, double zluna, double aluna);
 
+// The same, from the sine and cosine of each zenith distance
+// (sinus_si_cosinus, comun/unghiuri.h), which a reader computes once per
+// record: the very bits of the call above.
+double separatie_din_sinusuri(sinus_cosinus zsoare, double asoare, sinus_cosinus zluna,
+                              double aluna);
+
 // One instant: updates every field of `g`. The interior differences are
 // recomputed only where their condition holds (the Moon's disk smaller than
 // the Sun's for `difcontintine`, larger for `difcontinttot`) and otherwise
 // keep the value they had.
 void calculeaza_geometria(const constante& k, double zsoare, double asoare, double distsoare,
                           double zluna, double aluna, double distluna, geometrie& g);
+// The same from the sines and cosines of the zenith distances.
+void calculeaza_geometria_din_sinusuri(const constante& k, sinus_cosinus zsoare, double asoare,
+                                       double distsoare, sinus_cosinus zluna, double aluna,
+                                       double distluna, geometrie& g);

@@ -38,7 +38,8 @@ rezultat_scanare parcurge_tabelele(Sursa& sursa, const constante& k, Consumator&
   for (;;) {
     const geometrie vechi = acum;
     if (citeste_instantul(sursa, i, r.mesaj) != rezultat_citire::citita) return r;
-    calculeaza_geometria(k, i.zsoare, i.asoare, i.distsoare, i.zluna, i.aluna, i.distluna, acum);
+    calculeaza_geometria_din_sinusuri(k, i.trigsoare, i.asoare, i.distsoare, i.trigluna, i.aluna,
+                                      i.distluna, acum);
     if (s_a_schimbat_vreun_semn(acum, vechi)) [[unlikely]] {
       contact gasite[contacte_posibile];
       const int n = verifica_contactele(acum, vechi, gasite);

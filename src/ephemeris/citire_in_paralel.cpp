@@ -61,6 +61,8 @@ void citire_in_paralel::citeste(flux_text& f, bool pana_la_sfarsitul_fisierului,
         inregistrare_citita& r = bloc[k];
         r.rezultat = citeste_pozitie(f, p, r.z, r.a, r.dist, e);
         r.timp = p.timp;
+        // The geometry's sines and cosines, here on the reader's core.
+        if (r.rezultat == rezultat_citire::citita) r.trig = sinus_si_cosinus(r.z);
         r.linie = e.linie;
         r.sfarsit_dupa = f.sfarsit_de_fisier;
         r.neordonat = verifica_ordinea && r.rezultat == rezultat_citire::citita &&

@@ -30,23 +30,24 @@
 #include "ephemeris/sursa.h"
 #include "platforma/text_dos.h"
 
-// One cache line a record, aligned to it: the record crosses from the
-// reader's core to the scan's in one line transfer.
+// Two cache lines a record, aligned to them: the record crosses from the
+// reader's core to the scan's in whole line transfers.
 struct alignas(64) inregistrare_citita {
   moment timp;
   double z = 0.0, a = 0.0, dist = 0.0;
-  long long linie = 0;  // e.linie of the call: the line the record began at
+  sinus_cosinus trig{};  // of z, when the record was read
+  long long linie = 0;   // e.linie of the call: the line the record began at
   rezultat_citire rezultat = rezultat_citire::sfarsit;
   bool sfarsit_dupa = false;  // the stream's end-of-file indicator after this call
   bool neordonat = false;     // read, but its time does not follow the one before
 };
 
-static_assert(sizeof(inregistrare_citita) == 64);
+static_assert(sizeof(inregistrare_citita) == 128);
 
 class citire_in_paralel {
  public:
   static constexpr std::size_t marime_lot = 512;  // records per batch
-  static constexpr std::size_t loturi = 16;       // batches in the ring
+  static constexpr std::size_t loturi = 8;        // batches in the ring
   static constexpr std::size_t marime_bloc = 64;  // records written locally, then copied
 
   // Makes the thread for `f`, positioned after its header; it reads nothing

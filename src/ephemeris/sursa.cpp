@@ -16,7 +16,8 @@ constexpr const char* sfat_ordine =
     "Inregistrarile unui tabel trebuie sa urmeze ordinea timpului, fiecare dupa cea dinainte.";
 constexpr const char* sfat_corp =
     "soare.dat tine pozitiile Soarelui, luna.dat pe ale Lunii (eclipsa-tabele --help).";
-constexpr const char* sfat_ordinea_fisierelor = "Dati intai tabelul Soarelui, apoi pe al Lunii: eclipsa SOARE LUNA.";
+constexpr const char* sfat_ordinea_fisierelor =
+    "Dati intai tabelul Soarelui, apoi pe al Lunii: eclipsa SOARE LUNA.";
 
 // The shortest text that reads back as `x`.
 std::string text_numar(double x) {
@@ -61,9 +62,11 @@ bool in_ordine(ordine_de_timp& o, const moment& t, long long linie, const flux_t
   }
   const double secunde = static_cast<double>(o.zile * 86400 + t.h * 3600LL + t.m * 60LL) + t.s;
   if (o.areanterior && !(secunde > o.secundeanterioare)) [[unlikely]] {
-    mesaj = std::string(f.nume) + ", linia " + std::to_string(linie) + ": momentul " + text_moment(t) +
-            (secunde == o.secundeanterioare ? " este acelasi cu cel" : " este inaintea celui") + " de la linia " +
-            std::to_string(o.linieanterioara) + " (" + text_moment(o.anterior) + ")\n" + sfat_ordine;
+    mesaj = std::string(f.nume) + ", linia " + std::to_string(linie) + ": momentul " +
+            text_moment(t) +
+            (secunde == o.secundeanterioare ? " este acelasi cu cel" : " este inaintea celui") +
+            " de la linia " + std::to_string(o.linieanterioara) + " (" + text_moment(o.anterior) +
+            ")\n" + sfat_ordine;
     return false;
   }
   o.areanterior = true;
@@ -92,8 +95,8 @@ bool corpurile_potrivite(const flux_text& fsoare, const flux_text& fluna, const 
             text_numar(i.distluna) + " UA, a Soarelui\n" + sfat_ordinea_fisierelor;
   } else if (!soare) {
     mesaj = locsoare + ": distanta " + text_numar(i.distsoare) + " UA nu este a Soarelui (intre " +
-            text_numar(distanta_minima_soare) + " si " + text_numar(distanta_maxima_soare) + " UA)" +
-            (e_de_luna(i.distsoare) ? ": pare a Lunii" : "") + "\n" + sfat_corp;
+            text_numar(distanta_minima_soare) + " si " + text_numar(distanta_maxima_soare) +
+            " UA)" + (e_de_luna(i.distsoare) ? ": pare a Lunii" : "") + "\n" + sfat_corp;
   } else {
     mesaj = locluna + ": distanta " + text_numar(i.distluna) + " UA nu este a Lunii (intre " +
             text_numar(distanta_minima_luna) + " si " + text_numar(distanta_maxima_luna) + " UA)" +
@@ -110,8 +113,8 @@ bool acelasi_moment(const flux_text& fsoare, const flux_text& fluna, const momen
       a.m == b.m && std::fabs(a.s - b.s) <= abatere_maxima_secunde + 1e-9) [[likely]]
     return true;
   mesaj = std::string(fsoare.nume) + ", linia " + std::to_string(liniesoare) + " si " + fluna.nume +
-          ", linia " + std::to_string(linieluna) + ": momente diferite (" + text_moment(a) + ") si (" +
-          text_moment(b) + ")\n" + sfat_fereastra;
+          ", linia " + std::to_string(linieluna) + ": momente diferite (" + text_moment(a) +
+          ") si (" + text_moment(b) + ")\n" + sfat_fereastra;
   return false;
 }
 
@@ -152,7 +155,8 @@ std::string mesaj_de_antet(const eroare_de_antet& e) {
 }  // namespace
 
 bool sari_antetele(tabele_dos& t, std::string& mesaj) {
-  if (eroare_de_antet e; !deschide_fisierele_si_sare(t.soare, t.luna, t.antetsoare, t.antetluna, e)) {
+  if (eroare_de_antet e;
+      !deschide_fisierele_si_sare(t.soare, t.luna, t.antetsoare, t.antetluna, e)) {
     mesaj = mesaj_de_antet(e);
     return false;
   }
@@ -184,7 +188,8 @@ rezultat_citire citeste_instantul(tabele_dos& t, instant& i, std::string& mesaj)
   }
   const long long liniesoare = t.e.linie;
   const moment timpsoare = t.poz.timp;
-  if (!in_ordine(t.ordinesoare, timpsoare, liniesoare, t.soare, mesaj)) return rezultat_citire::gresita;
+  if (!in_ordine(t.ordinesoare, timpsoare, liniesoare, t.soare, mesaj))
+    return rezultat_citire::gresita;
   switch (citeste_pozitie(t.luna, t.poz, i.zluna, i.aluna, i.distluna, t.e)) {
     case rezultat_citire::citita: break;
     case rezultat_citire::sfarsit:
@@ -197,6 +202,8 @@ rezultat_citire citeste_instantul(tabele_dos& t, instant& i, std::string& mesaj)
   i.timp = t.poz.timp;
   if (!pereche_potrivita(t.soare, t.luna, timpsoare, i, liniesoare, t.e.linie, mesaj))
     return rezultat_citire::gresita;
+  i.trigsoare = sinus_si_cosinus(i.zsoare);
+  i.trigluna = sinus_si_cosinus(i.zluna);
   ++t.perechi;
   return rezultat_citire::citita;
 }

@@ -12,18 +12,20 @@
 #include <cmath>
 #include <string>
 
+#include "comun/unghiuri.h"
 #include "ephemeris/efemerida.h"
 #include "platforma/text_dos.h"
 
 // One instant: both records, read and converted.
 struct instant {
-  moment timp;           // the Moon record's time: the one every line prints
-  double zsoare = 0.0;   // the Sun's zenith distance (degrees)
-  double asoare = 0.0;   //   azimuth, from north through east (degrees)
+  moment timp;             // the Moon record's time: the one every line prints
+  double zsoare = 0.0;     // the Sun's zenith distance (degrees)
+  double asoare = 0.0;     //   azimuth, from north through east (degrees)
   double distsoare = 0.0;  //   distance from the observer (AU)
-  double zluna = 0.0;    // the Moon's, likewise
+  double zluna = 0.0;      // the Moon's, likewise
   double aluna = 0.0;
   double distluna = 0.0;
+  sinus_cosinus trigsoare{}, trigluna{};  // of zsoare and zluna, for the geometry
 };
 
 // The distances each table's body may have (AU): the real ranges of the
@@ -37,16 +39,16 @@ inline constexpr double abatere_maxima_secunde = 0.005;
 // record's day, while its month name is known.
 struct ordine_de_timp {
   bool areanterior = false;
-  long long zireper = 0;   // days from 1970-01-01 of the first dated record
+  long long zireper = 0;  // days from 1970-01-01 of the first dated record
   bool arereper = false;
-  moment anterior{};       // the last record's time as read
+  moment anterior{};  // the last record's time as read
   long long linieanterioara = 0;
   double secundeanterioare = 0.0;
   // The date of the last record, cached: a table changes day seldom.
   std::int16_t an = -1, zi = -1;
   char l1 = 0, l2 = 0, l3 = 0;
   bool lunacunoscuta = false;
-  long long zile = 0;      // its day, from zireper
+  long long zile = 0;  // its day, from zireper
 };
 
 // The two DOS tables.
@@ -74,8 +76,7 @@ bool sari_antetele(tabele_dos& t, std::string& mesaj);
 // `timpsoare`) belong together. False, with `mesaj`, when not.
 std::string mesaj_de_inregistrare(const flux_text& f, const eroare_de_citire& e);
 std::string mesaj_fara_inregistrari(const flux_text& soare);
-std::string mesaj_fara_pereche(const flux_text& soare, const flux_text& luna,
-                               long long liniesoare);
+std::string mesaj_fara_pereche(const flux_text& soare, const flux_text& luna, long long liniesoare);
 bool in_ordine(ordine_de_timp& o, const moment& t, long long linie, const flux_text& f,
                std::string& mesaj);
 bool pereche_potrivita_pe_larg(const flux_text& soare, const flux_text& luna,
@@ -96,7 +97,8 @@ inline bool pereche_potrivita(const flux_text& soare, const flux_text& luna,
   return pereche_potrivita_pe_larg(soare, luna, timpsoare, i, liniesoare, linieluna, mesaj);
 }
 
-// The next instant into `i`. `sfarsit`: the Sun table has ended (a normal
+// The next instant into `i` (its sines and cosines too, which the scan
+// takes for the geometry). `sfarsit`: the Sun table has ended (a normal
 // end, unless it held no record at all). `gresita`: a record that cannot be
 // read, a pair that does not belong together, or a Moon table that ends
 // first; `mesaj` says which and why (a second line says what to do for a

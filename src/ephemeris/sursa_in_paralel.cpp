@@ -58,6 +58,7 @@ rezultat_citire citeste_instantul(tabele_in_paralel& t, instant& i, std::string&
   }
   t.sfarsitsoare = s.sfarsit_dupa;
   i.zsoare = s.z;
+  i.trigsoare = s.trig;
   i.asoare = s.a;
   i.distsoare = s.dist;
   if (s.neordonat) {
@@ -75,6 +76,7 @@ rezultat_citire citeste_instantul(tabele_in_paralel& t, instant& i, std::string&
       return rezultat_citire::gresita;
   }
   i.zluna = l.z;
+  i.trigluna = l.trig;
   i.aluna = l.a;
   i.distluna = l.dist;
   i.timp = l.timp;

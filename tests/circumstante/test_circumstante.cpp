@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
 
 // ---- Magnitude and obscuration ---------------------------------------------
 
