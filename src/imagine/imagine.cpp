@@ -168,7 +168,8 @@ void deseneaza_panoul(cairo_t* cr, const panou& p, const rezultat_circumstante& 
                       double x0, double y0, double latime, double inaltimediscuri) {
   const double R = std::min(latime / 6.4, inaltimediscuri / 6.6);
   const double cx = x0 + latime / 2.0, cy = y0 + inaltimediscuri / 2.0;
-  const double altitudine = altitudinea(p.g.soare);
+  double altitudine = altitudinea(p.g.soare);
+  if (std::fabs(altitudine) < 0.05) altitudine = 0.0;  // printed as 0.0, never -0.0
   const bool vizibil = altitudine >= 0.0;
   const double scara = R / p.g.ssoare;  // pixels per arcminute
 
@@ -179,29 +180,42 @@ void deseneaza_panoul(cairo_t* cr, const panou& p, const rezultat_circumstante& 
   const double yorizont = cy + altitudine * 60.0 * scara;
   const double ysus = y0 + 14.0, yjos = y0 + inaltimediscuri - 2.0;
   const double yh = std::clamp(yorizont, ysus, yjos);
-  pune_culoarea(cr, sub_orizont);
-  cairo_rectangle(cr, x0, yh, latime, y0 + inaltimediscuri - yh);
-  cairo_fill(cr);
-
-  pune_culoarea(cr, vizibil ? soare_vizibil : soare_sub_orizont);
-  cairo_arc(cr, cx, cy, R, 0, 2 * pi);
-  cairo_fill(cr);
-  double mx = 0.0, my = 0.0;
-  spre(cx, cy, directia_lunii(p.g), p.g.sep * scara, mx, my);
-  pune_culoarea(cr, vizibil ? luna_vizibila : luna_sub_orizont);
-  cairo_arc(cr, mx, my, p.g.sluna * scara, 0, 2 * pi);
-  cairo_fill(cr);
-  if (p.unghiv) {
-    double px = 0.0, py = 0.0;
-    spre(cx, cy, *p.unghiv, R, px, py);
-    pune_culoarea(cr, contact_rosu);
-    cairo_arc(cr, px, py, 5.0, 0, 2 * pi);
+  if (yorizont < y0 + inaltimediscuri) {
+    pune_culoarea(cr, sub_orizont);
+    const double y = std::max(yorizont, y0);
+    cairo_rectangle(cr, x0, y, latime, y0 + inaltimediscuri - y);
     cairo_fill(cr);
   }
-  pune_culoarea(cr, vizibil ? limb_vizibil : limb_sub_orizont);
-  cairo_set_line_width(cr, 2.5);
-  cairo_arc(cr, cx, cy, R, 0, 2 * pi);
-  cairo_stroke(cr);
+
+  // The disks twice: in colour above the horizon, greyed below it.
+  double mx = 0.0, my = 0.0;
+  spre(cx, cy, directia_lunii(p.g), p.g.sep * scara, mx, my);
+  for (const bool deasupra : {true, false}) {
+    cairo_save(cr);
+    if (deasupra)
+      cairo_rectangle(cr, x0, y0, latime, yorizont - y0);
+    else
+      cairo_rectangle(cr, x0, yorizont, latime, y0 + inaltimediscuri - yorizont);
+    cairo_clip(cr);
+    pune_culoarea(cr, deasupra ? soare_vizibil : soare_sub_orizont);
+    cairo_arc(cr, cx, cy, R, 0, 2 * pi);
+    cairo_fill(cr);
+    pune_culoarea(cr, deasupra ? luna_vizibila : luna_sub_orizont);
+    cairo_arc(cr, mx, my, p.g.sluna * scara, 0, 2 * pi);
+    cairo_fill(cr);
+    if (p.unghiv) {
+      double px = 0.0, py = 0.0;
+      spre(cx, cy, *p.unghiv, R, px, py);
+      pune_culoarea(cr, contact_rosu);
+      cairo_arc(cr, px, py, 5.0, 0, 2 * pi);
+      cairo_fill(cr);
+    }
+    pune_culoarea(cr, deasupra ? limb_vizibil : limb_sub_orizont);
+    cairo_set_line_width(cr, 2.5);
+    cairo_arc(cr, cx, cy, R, 0, 2 * pi);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
 
   // The horizon line when it crosses the panel; for a phase below it, a
   // dashed line at the panel's top with the Sun's altitude.
