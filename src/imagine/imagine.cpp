@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
 
 #include "circumstante/discuri.h"
 #include "comun/calendar.h"
@@ -505,6 +506,11 @@ bool scrie_imaginea(const std::string& cale, format_imagine f, const rezultat_ci
   cairo_surface_finish(s);
   if (stare == CAIRO_STATUS_SUCCESS) stare = cairo_surface_status(s);
   cairo_surface_destroy(s);
+  // Cairo's font caches hold fontconfig's patterns, and fontconfig its
+  // configuration: both released, so that nothing of the picture outlives
+  // it (a leak checker sees none).
+  cairo_debug_reset_static_data();
+  FcFini();
   if (stare != CAIRO_STATUS_SUCCESS && fisier.eroare == 0) {
     abandoneaza_temporar(fisier);
     mesaj = "nu pot desena imaginea " + cale + ": " + cairo_status_to_string(stare);
