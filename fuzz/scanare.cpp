@@ -118,7 +118,8 @@ bool poate_fi_nul(const std::string& cheie, const json& obiect) {
       cheie == "moment_local")
     return obiect.contains("motiv");
   // What the headers do not tell (no place: no P angle), and no time zone.
-  if (cheie == "loc" || cheie == "delta_t_s" || cheie == "fus_orar" || cheie == "unghi_p") return true;
+  if (cheie == "loc" || cheie == "delta_t_s" || cheie == "fus_orar" || cheie == "unghi_p")
+    return true;
   return cheie == "durata_s" || cheie == "durata_centrala_s";
 }
 

@@ -75,7 +75,8 @@ std::optional<double> deltat_din_antet(const antet_citit& a) {
   if (doua == std::string::npos) return std::nullopt;
   for (std::size_t k = doua + 1; k < linie.size(); ++k) {
     const char* q = linie.c_str() + k;
-    const bool semn = (*q == '-' || *q == '+') && e_cifra(static_cast<unsigned char>(q[1] == '.' ? q[2] : q[1]));
+    const bool semn =
+        (*q == '-' || *q == '+') && e_cifra(static_cast<unsigned char>(q[1] == '.' ? q[2] : q[1]));
     const bool punct = *q == '.' && e_cifra(static_cast<unsigned char>(q[1]));
     if (!e_cifra(static_cast<unsigned char>(*q)) && !semn && !punct) continue;
     // Digits, a point and digits: strtod would also take hexadecimal and

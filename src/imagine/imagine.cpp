@@ -1,13 +1,13 @@
 #include "imagine/imagine.h"
 
-#include <algorithm>
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <fontconfig/fontconfig.h>
 
 #include "circumstante/discuri.h"
 #include "comun/calendar.h"
@@ -81,8 +81,8 @@ std::string cu_zecimale(double x, int zecimale) {
 
 enum class aliniere { stanga, centru, dreapta };
 
-void text(cairo_t* cr, double x, double y, const std::string& s, double marime, aliniere a = aliniere::stanga,
-          bool ingrosat = false) {
+void text(cairo_t* cr, double x, double y, const std::string& s, double marime,
+          aliniere a = aliniere::stanga, bool ingrosat = false) {
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                          ingrosat ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, marime);
@@ -98,7 +98,8 @@ void text(cairo_t* cr, double x, double y, const std::string& s, double marime, 
 // The hour of an instant, "09:41:26.0", UTC or local.
 std::string ora(const rezultat_circumstante& r, const despre_tabele& d, double t, bool local) {
   if (r.date != motiv::niciunul) return "?";
-  std::string s = local && d.fus ? ora_in_fus(*d.fus, r.zireper, t).text : text_calendaristic(precizeaza(r.zireper, t));
+  std::string s = local && d.fus ? ora_in_fus(*d.fus, r.zireper, t).text
+                                 : text_calendaristic(precizeaza(r.zireper, t));
   return s.substr(s.find(' ') + 1);
 }
 
@@ -117,7 +118,8 @@ std::optional<geometrie_la_moment> geometria_la(const circumstante& c, double t)
       departe = x;
     }
   };
-  for (const esantion* e : {&c.intrareext, &c.iesireext, &c.intrareint, &c.iesireint, &c.minim}) incearca(*e);
+  for (const esantion* e : {&c.intrareext, &c.iesireext, &c.intrareint, &c.iesireint, &c.minim})
+    incearca(*e);
   for (int i = 0; i < c.norizont; ++i) incearca(c.orizont[i]);
   if (ales == nullptr) return std::nullopt;
   return interpoleaza_geometria(ales->p.data(), ales->n, t);
@@ -129,17 +131,19 @@ struct panou {
   geometrie_la_moment g;
   std::optional<double> unghiv;  // the contact point
   std::optional<double> unghip;
-  std::string nota;              // a second line: magnitude, phase
+  std::string nota;  // a second line: magnitude, phase
 };
 
-std::vector<panou> panourile(const rezultat_circumstante& r, const circumstante& c, const despre_tabele& d) {
+std::vector<panou> panourile(const rezultat_circumstante& r, const circumstante& c,
+                             const despre_tabele& d) {
   std::vector<panou> lista;
   for (std::size_t i = 0; i < 4; ++i) {
     const faza& f = r.contacte[i];
     if (!f.gasita) continue;
     const auto g = geometria_la(c, f.t);
     if (!g) continue;
-    lista.push_back({codul_contactului(i), f.t, *g, f.unghiv, unghiul_p_al_contactului(f, d.antet), ""});
+    lista.push_back(
+        {codul_contactului(i), f.t, *g, f.unghiv, unghiul_p_al_contactului(f, d.antet), ""});
   }
   if (r.maxim.gasita && r.tip != tip_eclipsa::niciuna) {
     if (const auto g = geometria_la(c, r.maxim.t))
@@ -150,11 +154,13 @@ std::vector<panou> panourile(const rezultat_circumstante& r, const circumstante&
   for (const trecere_orizont& o : r.orizont) {
     if (o.faza == faza_eclipsei::inainte || o.faza == faza_eclipsei::dupa || orizont == 2) continue;
     if (const auto g = geometria_la(c, o.t)) {
-      lista.push_back({o.rasarit ? "Rasarit" : "Apus", o.t, *g, std::nullopt, std::nullopt, numele_fazei(o.faza)});
+      lista.push_back({o.rasarit ? "Rasarit" : "Apus", o.t, *g, std::nullopt, std::nullopt,
+                       numele_fazei(o.faza)});
       ++orizont;
     }
   }
-  std::stable_sort(lista.begin(), lista.end(), [](const panou& a, const panou& b) { return a.t < b.t; });
+  std::stable_sort(lista.begin(), lista.end(),
+                   [](const panou& a, const panou& b) { return a.t < b.t; });
   return lista;
 }
 
@@ -165,8 +171,9 @@ void spre(double cx, double cy, double v, double d, double& x, double& y) {
   y = cy - std::cos(in_radiani(v)) * d;
 }
 
-void deseneaza_panoul(cairo_t* cr, const panou& p, const rezultat_circumstante& r, const despre_tabele& d,
-                      double x0, double y0, double latime, double inaltimediscuri) {
+void deseneaza_panoul(cairo_t* cr, const panou& p, const rezultat_circumstante& r,
+                      const despre_tabele& d, double x0, double y0, double latime,
+                      double inaltimediscuri) {
   const double R = std::min(latime / 6.4, inaltimediscuri / 6.6);
   const double cx = x0 + latime / 2.0, cy = y0 + inaltimediscuri / 2.0;
   double altitudine = altitudinea(p.g.soare);
@@ -232,7 +239,8 @@ void deseneaza_panoul(cairo_t* cr, const panou& p, const rezultat_circumstante& 
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0.0);
     const std::string eticheta =
-        yh == yorizont ? "orizont" : "orizont (Soarele la " + cu_zecimale(altitudine, 1) + " grade)";
+        yh == yorizont ? "orizont"
+                       : "orizont (Soarele la " + cu_zecimale(altitudine, 1) + " grade)";
     text(cr, x0 + 6, yh < cy ? yh + 13 : yh - 4, eticheta, 10.5);
   }
   cairo_restore(cr);
@@ -245,8 +253,8 @@ void deseneaza_panoul(cairo_t* cr, const panou& p, const rezultat_circumstante& 
     text(cr, cx, y, "local " + ora(r, d, p.t, true), 12.0, aliniere::centru);
   }
   y += 17.0;
-  text(cr, cx, y, "h " + cu_zecimale(altitudine, 1) + "  az " + cu_zecimale(azimutul(p.g.soare), 1), 12.0,
-       aliniere::centru);
+  text(cr, cx, y, "h " + cu_zecimale(altitudine, 1) + "  az " + cu_zecimale(azimutul(p.g.soare), 1),
+       12.0, aliniere::centru);
   if (p.unghiv) {
     y += 17.0;
     std::string s = "V " + cu_zecimale(*p.unghiv, 1);
@@ -266,10 +274,11 @@ void deseneaza_panoul(cairo_t* cr, const panou& p, const rezultat_circumstante& 
 // The left axis: obscuration and magnitude, 0 to this.
 constexpr double maxim_axa_stanga = 1.1;
 
-void deseneaza_curba(cairo_t* cr, const rezultat_circumstante& r, const curba& k, const despre_tabele& d,
-                     double x0, double y0, double latime, double inaltime) {
+void deseneaza_curba(cairo_t* cr, const rezultat_circumstante& r, const curba& k,
+                     const despre_tabele& d, double x0, double y0, double latime, double inaltime) {
   std::vector<punct_de_curba> puncte = k.puncte;
-  if (k.inregistrari > 0 && (puncte.empty() || puncte.back().t != k.ultimul.t)) puncte.push_back(k.ultimul);
+  if (k.inregistrari > 0 && (puncte.empty() || puncte.back().t != k.ultimul.t))
+    puncte.push_back(k.ultimul);
   // The refined events on the curve, so that its peak and its zeros are
   // the circumstances' own.
   auto adauga = [&](double t, double acoperire, double magnitudine) {
@@ -279,7 +288,8 @@ void deseneaza_curba(cairo_t* cr, const rezultat_circumstante& r, const curba& k
     const punct_de_curba& a = *(loc - 1);
     const punct_de_curba& b = *loc;
     const double f = b.t > a.t ? (t - a.t) / (b.t - a.t) : 0.0;
-    puncte.insert(loc, {t, acoperire, magnitudine, a.altitudine + f * (b.altitudine - a.altitudine)});
+    puncte.insert(loc,
+                  {t, acoperire, magnitudine, a.altitudine + f * (b.altitudine - a.altitudine)});
   };
   if (r.general == motiv::niciunul) {
     if (r.maxim.gasita) adauga(r.maxim.t, r.acoperire, r.magnitudine);
@@ -346,7 +356,8 @@ void deseneaza_curba(cairo_t* cr, const rezultat_circumstante& r, const curba& k
     if (r.date == motiv::niciunul) {
       const std::string h = ora(r, d, t, false);
       text(cr, X(t), y0 + inaltime + 15, h.substr(0, 5), 11.0, aliniere::centru);
-      if (d.fus) text(cr, X(t), y0 + inaltime + 29, ora(r, d, t, true).substr(0, 5), 11.0, aliniere::centru);
+      if (d.fus)
+        text(cr, X(t), y0 + inaltime + 29, ora(r, d, t, true).substr(0, 5), 11.0, aliniere::centru);
     }
   }
   pune_culoarea(cr, negru);
@@ -375,13 +386,15 @@ void deseneaza_curba(cairo_t* cr, const rezultat_circumstante& r, const curba& k
     pune_culoarea(cr, c);
     cairo_set_line_width(cr, grosime);
     cairo_move_to(cr, X(puncte[0].t), y(valoare(puncte[0])));
-    for (std::size_t i = 1; i < puncte.size(); ++i) cairo_line_to(cr, X(puncte[i].t), y(valoare(puncte[i])));
+    for (std::size_t i = 1; i < puncte.size(); ++i)
+      cairo_line_to(cr, X(puncte[i].t), y(valoare(puncte[i])));
     cairo_stroke(cr);
   };
   {
     const double liniute[] = {7.0, 4.0};
     cairo_set_dash(cr, liniute, 2, 0.0);
-    linie(curba_altitudine, 1.5, [](const punct_de_curba& p) { return p.altitudine; }, YA);
+    linie(
+        curba_altitudine, 1.5, [](const punct_de_curba& p) { return p.altitudine; }, YA);
     cairo_set_dash(cr, nullptr, 0, 0.0);
     pune_culoarea(cr, curba_altitudine);
     cairo_set_line_width(cr, 1.0);
@@ -389,8 +402,10 @@ void deseneaza_curba(cairo_t* cr, const rezultat_circumstante& r, const curba& k
     cairo_line_to(cr, x0 + latime, std::round(YA(0.0)) + 0.5);
     cairo_stroke(cr);
   }
-  linie(curba_magnitudine, 2.0, [](const punct_de_curba& p) { return p.magnitudine; }, Y);
-  linie(curba_acoperire, 2.0, [](const punct_de_curba& p) { return p.acoperire; }, Y);
+  linie(
+      curba_magnitudine, 2.0, [](const punct_de_curba& p) { return p.magnitudine; }, Y);
+  linie(
+      curba_acoperire, 2.0, [](const punct_de_curba& p) { return p.acoperire; }, Y);
   if (r.general == motiv::niciunul && r.maxim.gasita) {
     pune_culoarea(cr, curba_acoperire);
     cairo_arc(cr, X(r.maxim.t), Y(r.acoperire), 4.0, 0, 2 * pi);
@@ -400,16 +415,20 @@ void deseneaza_curba(cairo_t* cr, const rezultat_circumstante& r, const curba& k
   // The frame: crisp black lines the tests find.
   pune_culoarea(cr, negru);
   cairo_set_line_width(cr, 1.0);
-  cairo_rectangle(cr, std::round(x0) + 0.5, std::round(y0) + 0.5, std::round(latime), std::round(inaltime));
+  cairo_rectangle(cr, std::round(x0) + 0.5, std::round(y0) + 0.5, std::round(latime),
+                  std::round(inaltime));
   cairo_stroke(cr);
 
   // Axis titles and the legend.
-  text(cr, x0, y0 - 8, "acoperirea si magnitudinea (stanga), inaltimea Soarelui in grade (dreapta)", 12.0);
+  text(cr, x0, y0 - 8, "acoperirea si magnitudinea (stanga), inaltimea Soarelui in grade (dreapta)",
+       12.0);
   const double lx = x0 + latime - 330, ly = y0 - 8;
   const struct {
     culoare c;
     const char* nume;
-  } legenda[] = {{curba_acoperire, "acoperirea"}, {curba_magnitudine, "magnitudinea"}, {curba_altitudine, "inaltimea"}};
+  } legenda[] = {{curba_acoperire, "acoperirea"},
+                 {curba_magnitudine, "magnitudinea"},
+                 {curba_altitudine, "inaltimea"}};
   double x = lx;
   for (const auto& l : legenda) {
     pune_culoarea(cr, l.c);
@@ -441,8 +460,9 @@ void deseneaza(cairo_t* cr, const rezultat_circumstante& r, const circumstante& 
   const antet_tabela& a = d.antet;
   std::string loc = a.areloc ? "Locul: latitudine " + cu_zecimale(std::fabs(a.latitudine), 4) +
                                    (a.latitudine < 0 ? " S" : " N") + ", longitudine " +
-                                   cu_zecimale(std::fabs(a.longitudine), 4) + (a.longitudine < 0 ? " V" : " E") +
-                                   ", inaltime " + cu_zecimale(a.inaltime, 0) + " m"
+                                   cu_zecimale(std::fabs(a.longitudine), 4) +
+                                   (a.longitudine < 0 ? " V" : " E") + ", inaltime " +
+                                   cu_zecimale(a.inaltime, 0) + " m"
                              : std::string("Locul nu este dat in antetul tabelelor");
   if (a.aredeltat) loc += "; Delta T " + cu_zecimale(a.deltat, 2) + " s";
   text(cr, 30, 60, loc, 14.0);
@@ -460,14 +480,16 @@ void deseneaza(cairo_t* cr, const rezultat_circumstante& r, const circumstante& 
   timp += ". Zenitul in sus.";
   text(cr, 30, 104, timp, 12.0);
 
-  const std::vector<panou> lista = r.general == motiv::niciunul ? panourile(r, c, d) : std::vector<panou>{};
+  const std::vector<panou> lista =
+      r.general == motiv::niciunul ? panourile(r, c, d) : std::vector<panou>{};
   const double ypanouri = 116.0, inaltimediscuri = 300.0;
   if (!lista.empty()) {
-    const double latime = (latime_imagine - 40.0) / static_cast<double>(std::max<std::size_t>(lista.size(), 5));
+    const double latime =
+        (latime_imagine - 40.0) / static_cast<double>(std::max<std::size_t>(lista.size(), 5));
     const double start = (latime_imagine - latime * static_cast<double>(lista.size())) / 2.0;
     for (std::size_t i = 0; i < lista.size(); ++i)
-      deseneaza_panoul(cr, lista[i], r, d, start + latime * static_cast<double>(i), ypanouri, latime,
-                       inaltimediscuri);
+      deseneaza_panoul(cr, lista[i], r, d, start + latime * static_cast<double>(i), ypanouri,
+                       latime, inaltimediscuri);
   }
   deseneaza_curba(cr, r, k, d, 80.0, 540.0, latime_imagine - 160.0, 300.0);
 }
@@ -481,7 +503,8 @@ cairo_status_t scrie_in_fisier(void* f, const unsigned char* date, unsigned int 
 }  // namespace
 
 bool scrie_imaginea(const std::string& cale, format_imagine f, const rezultat_circumstante& r,
-                    const circumstante& c, const curba& k, const despre_tabele& d, std::string& mesaj) {
+                    const circumstante& c, const curba& k, const despre_tabele& d,
+                    std::string& mesaj) {
   fisier_temporar fisier;
   if (!deschide_temporar(fisier, cale, "imaginea", mesaj)) return false;
   cairo_surface_t* s = nullptr;
@@ -490,11 +513,13 @@ bool scrie_imaginea(const std::string& cale, format_imagine f, const rezultat_ci
       s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, latime_imagine, inaltime_imagine);
       break;
     case format_imagine::svg:
-      s = cairo_svg_surface_create_for_stream(scrie_in_fisier, &fisier, latime_imagine, inaltime_imagine);
+      s = cairo_svg_surface_create_for_stream(scrie_in_fisier, &fisier, latime_imagine,
+                                              inaltime_imagine);
       cairo_svg_surface_set_document_unit(s, CAIRO_SVG_UNIT_PX);
       break;
     case format_imagine::pdf:
-      s = cairo_pdf_surface_create_for_stream(scrie_in_fisier, &fisier, latime_imagine, inaltime_imagine);
+      s = cairo_pdf_surface_create_for_stream(scrie_in_fisier, &fisier, latime_imagine,
+                                              inaltime_imagine);
       break;
   }
   cairo_t* cr = cairo_create(s);

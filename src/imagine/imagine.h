@@ -44,4 +44,5 @@ constexpr int inaltime_imagine = 900;
 // event give the disks' geometry. False and a Romanian message on failure;
 // no file is left then.
 bool scrie_imaginea(const std::string& cale, format_imagine f, const rezultat_circumstante& r,
-                    const circumstante& c, const curba& k, const despre_tabele& d, std::string& mesaj);
+                    const circumstante& c, const curba& k, const despre_tabele& d,
+                    std::string& mesaj);

@@ -1,13 +1,14 @@
 #include "run/linie_de_comanda.h"
 
+#include <getopt.h>
 #include <cmath>
 #include <cstdlib>
-#include <getopt.h>
 
 #include "imagine/imagine.h"
 
 const char* const linie_de_utilizare =
-    "Utilizare: eclipsa [-n] [-d | -j] [-i IMAGINE] [--serie CSV [--pas-serie S]] [--fus-orar ZONA] "
+    "Utilizare: eclipsa [-n] [-d | -j] [-i IMAGINE] [--serie CSV [--pas-serie S]] [--fus-orar "
+    "ZONA] "
     "[SOARE LUNA]";
 
 namespace {
@@ -72,8 +73,14 @@ linie_de_comanda citeste_linia_de_comanda(int argc, char** argv) {
       case 'n': l.faraprezentare = true; break;
       case 'd': l.detaliat = true; break;
       case 'j': l.json = true; break;
-      case 'i': l.imagine = optarg; areimagine = true; break;
-      case optiune_serie: l.serie = optarg; areserie = true; break;
+      case 'i':
+        l.imagine = optarg;
+        areimagine = true;
+        break;
+      case optiune_serie:
+        l.serie = optarg;
+        areserie = true;
+        break;
       case optiune_pas_serie: pas = optarg; break;
       case optiune_fus_orar: fus = optarg; break;
       default:
@@ -107,14 +114,16 @@ linie_de_comanda citeste_linia_de_comanda(int argc, char** argv) {
   };
   if (l.detaliat && l.json) return eroare("optiunile -d si -j nu se folosesc impreuna");
   if (areimagine && !formatul_dupa_extensie(l.imagine))
-    return eroare("imaginea '" + l.imagine + "': formatul se alege dupa extensie: .png, .svg sau .pdf");
+    return eroare("imaginea '" + l.imagine +
+                  "': formatul se alege dupa extensie: .png, .svg sau .pdf");
   if (areserie && l.serie.empty()) return eroare("optiunea --serie cere un nume de fisier");
   if (pas != nullptr) {
     if (!areserie) return eroare("optiunea --pas-serie se da impreuna cu --serie");
     char* sfarsit = nullptr;
     const double x = std::strtod(pas, &sfarsit);
     if (sfarsit == pas || *sfarsit != '\0' || !std::isfinite(x) || x < pas_minim_serie)
-      return eroare(std::string("--pas-serie '") + pas + "': se da un numar de secunde, cel putin 0.001");
+      return eroare(std::string("--pas-serie '") + pas +
+                    "': se da un numar de secunde, cel putin 0.001");
     l.passerie = x;
   }
   if (fus != nullptr) {

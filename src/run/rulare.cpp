@@ -19,14 +19,15 @@ namespace {
 struct consumator_de_rulare {
   iesire_dos* linii = nullptr;
   circumstante* detalii = nullptr;
-  serie* curs = nullptr;     // the CSV series, streamed
-  curba* grafic = nullptr;   // the picture's decimated curve
+  serie* curs = nullptr;    // the CSV series, streamed
+  curba* grafic = nullptr;  // the picture's decimated curve
 
   void la_contact(contact c, const instant& i) {
     if (linii != nullptr) scrie_linia_de_raport(*linii, eticheta_contactului(c), i.timp);
   }
   void la_instant(const instant& i, const geometrie& g) {
-    if (detalii != nullptr) adauga_instantul(*detalii, i.timp, i.zsoare, i.asoare, i.zluna, i.aluna, g);
+    if (detalii != nullptr)
+      adauga_instantul(*detalii, i.timp, i.zsoare, i.asoare, i.zluna, i.aluna, g);
     if (curs != nullptr) [[unlikely]]
       adauga_la_serie(*curs, i.timp, i.zsoare, i.asoare, i.zluna, i.aluna, g);
     if (grafic != nullptr) [[unlikely]]
@@ -54,7 +55,8 @@ std::string ruleaza_pe_tabele(flux_text& f, flux_text& g, const optiuni_de_rular
   // The refinement, the series and the curve run only when asked for: the
   // plain scan stays as it is.
   const bool cuimagine = !x.imagine.empty();
-  const auto detalii = o.detaliat || o.json || cuimagine ? std::make_unique<circumstante>() : nullptr;
+  const auto detalii =
+      o.detaliat || o.json || cuimagine ? std::make_unique<circumstante>() : nullptr;
   const auto curs = !x.serie.empty() ? std::make_unique<serie>() : nullptr;
   const auto grafic = cuimagine ? std::make_unique<curba>() : nullptr;
   if (curs != nullptr) {
@@ -81,8 +83,8 @@ std::string ruleaza_pe_tabele(flux_text& f, flux_text& g, const optiuni_de_rular
     const rezultat_circumstante c = incheie_circumstantele(*detalii);
     if (o.detaliat) scrie_raportul_detaliat(out, c, despre);
     if (o.json) scrie(out, circumstantele_in_json(c, despre));
-    if (cuimagine && !scrie_imaginea(x.imagine, *formatul_dupa_extensie(x.imagine), c, *detalii, *grafic,
-                                     despre, mesaj))
+    if (cuimagine && !scrie_imaginea(x.imagine, *formatul_dupa_extensie(x.imagine), c, *detalii,
+                                     *grafic, despre, mesaj))
       return mesaj;
   }
   return "";

@@ -1,11 +1,11 @@
 #include "scriere/fisier_temporar.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platforma/erori_sistem.h"
@@ -18,7 +18,8 @@ std::string mesaj_de_scriere(const char* ce, const std::string& tinta, int cod) 
 
 }  // namespace
 
-bool deschide_temporar(fisier_temporar& f, const std::string& tinta, const char* ce, std::string& mesaj) {
+bool deschide_temporar(fisier_temporar& f, const std::string& tinta, const char* ce,
+                       std::string& mesaj) {
   f = fisier_temporar{};
   f.tinta = tinta;
   // A target that is a folder would only fail at the rename: say so now.

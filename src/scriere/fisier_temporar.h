@@ -10,12 +10,13 @@ struct fisier_temporar {
   std::string tinta;     // the target path
   std::string temporar;  // the temporary path beside it
   int fd = -1;
-  int eroare = 0;        // errno of the first failure
+  int eroare = 0;  // errno of the first failure
 };
 
 // Creates the temporary file. False, with a Romanian message naming `ce`
 // ("seria", "imaginea") and the target, on failure.
-bool deschide_temporar(fisier_temporar& f, const std::string& tinta, const char* ce, std::string& mesaj);
+bool deschide_temporar(fisier_temporar& f, const std::string& tinta, const char* ce,
+                       std::string& mesaj);
 // Appends bytes; a failure is remembered and the later writes skipped.
 void scrie_in_temporar(fisier_temporar& f, const char* date, std::size_t n);
 // Syncs, closes and renames onto the target. False, the temporary file

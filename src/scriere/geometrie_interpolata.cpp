@@ -27,7 +27,8 @@ geometrie_la_moment interpoleaza_geometria(const punct* p, int n, double t) {
     s.soare[k] = valoare([k](const punct& q) { return q.soare[k]; });
     s.dif[k] = valoare([k](const punct& q) { return q.dif[k]; });
   }
-  const double norma = std::sqrt(s.soare[0] * s.soare[0] + s.soare[1] * s.soare[1] + s.soare[2] * s.soare[2]);
+  const double norma =
+      std::sqrt(s.soare[0] * s.soare[0] + s.soare[1] * s.soare[1] + s.soare[2] * s.soare[2]);
   for (double& x : s.soare) x /= norma;
   const auto ssoare = [](const punct& q) { return q.ssoare; };
   const auto sluna = [](const punct& q) { return q.sluna; };
@@ -51,4 +52,6 @@ punct punctul_inregistrarii(double t, double zsoare, double asoare, double zluna
   return p;
 }
 
-double directia_lunii(const geometrie_la_moment& s) { return unghiul_fata_de_zenit(s.soare, s.dif); }
+double directia_lunii(const geometrie_la_moment& s) {
+  return unghiul_fata_de_zenit(s.soare, s.dif);
+}

@@ -8,10 +8,10 @@
 #include "circumstante/circumstante.h"
 
 struct geometrie_la_moment {
-  vector3 soare{};          // the Sun's unit vector (horizontal frame)
-  vector3 dif{};            // the Moon's unit vector less the Sun's
+  vector3 soare{};                   // the Sun's unit vector (horizontal frame)
+  vector3 dif{};                     // the Moon's unit vector less the Sun's
   double ssoare = 0.0, sluna = 0.0;  // semidiameters (arcminutes)
-  double sep = 0.0;         // separation of the centres (arcminutes)
+  double sep = 0.0;                  // separation of the centres (arcminutes)
 };
 
 // Through p[0 .. n-1] (1 <= n <= 5, times distinct) at `t`.

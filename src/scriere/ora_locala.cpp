@@ -1,9 +1,9 @@
 #include "scriere/ora_locala.h"
 
+#include <date/tz.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <date/tz.h>
 #include <exception>
 
 #include "comun/calendar.h"
@@ -32,8 +32,9 @@ std::optional<fus_orar> gaseste_fusul(const std::string& nume, std::string& mesa
     return fus_orar{z, std::string(z->name())};
   } catch (const std::exception&) {
     mesaj = nume == "local" ? "fusul orar local nu poate fi aflat din /etc/localtime"
-                            : "fus orar necunoscut: '" + nume + "' (se da un nume IANA, de exemplu "
-                                                                "Europe/Bucharest, sau local)";
+                            : "fus orar necunoscut: '" + nume +
+                                  "' (se da un nume IANA, de exemplu "
+                                  "Europe/Bucharest, sau local)";
     return std::nullopt;
   }
 }
@@ -53,7 +54,8 @@ ora_locala ora_in_fus(const fus_orar& z, long long zireper, double secunde) {
   const int zs = static_cast<int>(rest % 600);
   char text[96], semn[48];
   const long long a = decalaj < 0 ? -decalaj : decalaj;
-  std::snprintf(semn, sizeof semn, "%c%02lld:%02lld", decalaj < 0 ? '-' : '+', a / 3600, a / 60 % 60);
+  std::snprintf(semn, sizeof semn, "%c%02lld:%02lld", decalaj < 0 ? '-' : '+', a / 3600,
+                a / 60 % 60);
   ora_locala o;
   std::snprintf(text, sizeof text, "%04lld-%02d-%02d %02d:%02d:%02d.%d", d.an, d.luna, d.zi, h, m,
                 zs / 10, zs % 10);

@@ -20,11 +20,11 @@ struct fus_orar {
 std::optional<fus_orar> gaseste_fusul(const std::string& nume, std::string& mesaj);
 
 struct ora_locala {
-  std::string text;      // "1999-08-11 12:41:26.0"
-  std::string iso;       // "1999-08-11T12:41:26.0+03:00"
-  std::string decalaj;   // "+03:00"
-  int decalajs = 0;      // UTC offset (seconds)
-  std::string abreviere; // "EEST"
+  std::string text;       // "1999-08-11 12:41:26.0"
+  std::string iso;        // "1999-08-11T12:41:26.0+03:00"
+  std::string decalaj;    // "+03:00"
+  int decalajs = 0;       // UTC offset (seconds)
+  std::string abreviere;  // "EEST"
 };
 
 // The instant `secunde` from the start of day `zireper` (days from

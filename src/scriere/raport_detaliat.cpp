@@ -20,7 +20,8 @@ std::string momentul_sau_motivul(const rezultat_circumstante& r, const despre_ta
   std::string text = text_calendaristic(precizeaza(r.zireper, t));
   if (d.fus) {
     const ora_locala o = ora_in_fus(*d.fus, r.zireper, t);
-    text += ", ora locala " + o.text + " (UTC" + o.decalaj + (o.abreviere.empty() ? "" : ", " + o.abreviere) + ")";
+    text += ", ora locala " + o.text + " (UTC" + o.decalaj +
+            (o.abreviere.empty() ? "" : ", " + o.abreviere) + ")";
   }
   return text;
 }
@@ -30,7 +31,8 @@ void scrie_soarele(iesire_dos& out, const faza& f, bool cuunghiv, const despre_t
                       cu_zecimale(f.azimut, 1) + " grade";
   if (cuunghiv) {
     linie += "; unghiul V " + cu_zecimale(f.unghiv, 1) + " grade";
-    if (const auto p = unghiul_p_al_contactului(f, d.antet)) linie += ", unghiul P " + cu_zecimale(*p, 1) + " grade";
+    if (const auto p = unghiul_p_al_contactului(f, d.antet))
+      linie += ", unghiul P " + cu_zecimale(*p, 1) + " grade";
   }
   scrie(out, linie + "\n");
   if (f.altitudine < 0.0) scrie(out, "  Soarele este sub orizont: faza nu este vizibila\n");
@@ -62,12 +64,13 @@ void scrie_locul(iesire_dos& out, const despre_tabele& d) {
   const antet_tabela& a = d.antet;
   if (a.areloc) {
     scrie(out, "Locul: latitudine " + cu_zecimale(a.latitudine, 4) + ", longitudine " +
-                   cu_zecimale(a.longitudine, 4) + " (est pozitiv), inaltime " + cu_zecimale(a.inaltime, 0) +
-                   " m\n");
+                   cu_zecimale(a.longitudine, 4) + " (est pozitiv), inaltime " +
+                   cu_zecimale(a.inaltime, 0) + " m\n");
   } else {
     scrie(out, "Antetul tabelelor nu da locul: unghiul P nu poate fi dat fara latitudine.\n");
   }
-  if (a.aredeltat) scrie(out, "Delta T (TT - UT1) la inceputul tabelelor: " + cu_zecimale(a.deltat, 3) + " s\n");
+  if (a.aredeltat)
+    scrie(out, "Delta T (TT - UT1) la inceputul tabelelor: " + cu_zecimale(a.deltat, 3) + " s\n");
   if (d.fus) scrie(out, "Ora locala in fusul orar " + d.fus->nume + ".\n");
 }
 
@@ -97,7 +100,8 @@ std::optional<double> unghiul_p_al_contactului(const faza& f, const antet_tabela
   return unghiul_p(vector_orizontal(90.0 - f.altitudine, f.azimut), f.unghiv, a.latitudine);
 }
 
-void scrie_raportul_detaliat(iesire_dos& out, const rezultat_circumstante& r, const despre_tabele& d) {
+void scrie_raportul_detaliat(iesire_dos& out, const rezultat_circumstante& r,
+                             const despre_tabele& d) {
   scrie(out, "\nCircumstante precizate\n");
   if (r.general != motiv::niciunul) {
     scrie(out, "Circumstantele nu pot fi precizate: " + descrie_motivul(r, r.general) + "\n");
@@ -105,14 +109,17 @@ void scrie_raportul_detaliat(iesire_dos& out, const rezultat_circumstante& r, co
   }
   scrie(out, std::string("Tipul eclipsei: ") + numele_tipului(r.tip) + "\n");
   scrie_locul(out, d);
-  scrie(out, "Momentele sunt in scara de timp a tabelelor; unghiurile in grade, unghiul V\n"
-             "de la punctul zenital al discului Soarelui, unghiul P de la punctul nordic,\n"
-             "in sens invers acelor de ceasornic.\n\n");
+  scrie(out,
+        "Momentele sunt in scara de timp a tabelelor; unghiurile in grade, unghiul V\n"
+        "de la punctul zenital al discului Soarelui, unghiul P de la punctul nordic,\n"
+        "in sens invers acelor de ceasornic.\n\n");
   scrie_contactul(out, r, d, 0);
   scrie_contactul(out, r, d, 1);
   const bool eclipsa = r.tip != tip_eclipsa::niciuna;
   const std::string nume = eclipsa ? "Faza maxima: " : "Separatia minima a centrelor: ";
-  scrie(out, nume + (r.maxim.gasita ? momentul_sau_motivul(r, d, r.maxim.t) : descrie_motivul(r, r.maxim.absenta)) +
+  scrie(out, nume +
+                 (r.maxim.gasita ? momentul_sau_motivul(r, d, r.maxim.t)
+                                 : descrie_motivul(r, r.maxim.absenta)) +
                  "\n");
   scrie_soarele(out, r.maxim, false, d);
   scrie(out, "  Magnitudinea: " + cu_zecimale(r.magnitudine, 4) + "\n");
@@ -135,8 +142,9 @@ void scrie_raportul_detaliat(iesire_dos& out, const rezultat_circumstante& r, co
   }
   if (!r.orizont.empty()) scrie(out, "\n");
   for (const trecere_orizont& o : r.orizont) {
-    std::string linie = std::string(o.rasarit ? "Rasaritul" : "Apusul") + " Soarelui: " +
-                        momentul_sau_motivul(r, d, o.t) + ", " + numele_fazei(o.faza);
+    std::string linie = std::string(o.rasarit ? "Rasaritul" : "Apusul") +
+                        " Soarelui: " + momentul_sau_motivul(r, d, o.t) + ", " +
+                        numele_fazei(o.faza);
     if (o.magnitudine > 0.0) linie += ", magnitudinea " + cu_zecimale(o.magnitudine, 4);
     scrie(out, linie + "\n");
   }

@@ -17,14 +17,14 @@ struct antet_tabela {
   double longitudine = 0.0;  // degrees, east positive
   double inaltime = 0.0;     // metres above the WGS84 ellipsoid
   bool aredeltat = false;
-  double deltat = 0.0;       // TT - UT1 at the start (seconds)
+  double deltat = 0.0;  // TT - UT1 at the start (seconds)
 };
 
 // What the circumstances were computed from, for the writers.
 struct despre_tabele {
-  std::string soare, luna;              // the tables' paths, as given
-  antet_tabela antet;                   // the place and Delta T, when the headers give them
-  std::optional<fus_orar> fus;          // local times beside UTC in this zone
+  std::string soare, luna;      // the tables' paths, as given
+  antet_tabela antet;           // the place and Delta T, when the headers give them
+  std::optional<fus_orar> fus;  // local times beside UTC in this zone
 };
 
 // The place and Delta T of the two headers: the place either names (the

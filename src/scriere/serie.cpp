@@ -23,8 +23,8 @@ std::string text_iso_ms(long long zireper, double t) {
   const long long rest = ms - zile * 86400000LL;
   const data_civila d = data_din_zile(zireper + zile);
   char text[64];
-  std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02lld:%02lld:%02lld.%03lldZ", d.an, d.luna, d.zi,
-                rest / 3600000, rest / 60000 % 60, rest / 1000 % 60, rest % 1000);
+  std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02lld:%02lld:%02lld.%03lldZ", d.an, d.luna,
+                d.zi, rest / 3600000, rest / 60000 % 60, rest / 1000 % 60, rest % 1000);
   return text;
 }
 
@@ -34,7 +34,8 @@ void scrie_randul(serie& s, double t, double sep, double ssoare, double sluna, d
   const std::string timp = s.faradate ? std::string() : text_iso_ms(s.zireper, t);
   std::snprintf(text, sizeof text, "%s,%.3f,%.6f,%.6f,%.6f,%.8f,%.8f,%.6f,%.6f\n", timp.c_str(),
                 static_cast<double>(s.zireper) * 86400.0 + t, sep, ssoare, sluna,
-                magnitudinea(ssoare, sluna, sep), acoperirea(ssoare, sluna, sep), altitudine, azimut);
+                magnitudinea(ssoare, sluna, sep), acoperirea(ssoare, sluna, sep), altitudine,
+                azimut);
   s.tampon += text;
   if (s.tampon.size() >= marime_tampon) {
     scrie_in_temporar(s.fisier, s.tampon.data(), s.tampon.size());
@@ -64,8 +65,8 @@ bool incepe_seria(serie& s, const std::string& cale, double pas, std::string& me
   return true;
 }
 
-void adauga_la_serie(serie& s, const moment& t, double zsoare, double asoare, double zluna, double aluna,
-                     const geometrie& g) {
+void adauga_la_serie(serie& s, const moment& t, double zsoare, double asoare, double zluna,
+                     double aluna, const geometrie& g) {
   const std::optional<int> luna = luna_din_litere(t.l1, t.l2, t.l3);
   if (!luna) s.faradate = true;
   const int nrluna = luna.value_or(1);
@@ -100,8 +101,8 @@ void adauga_la_serie(serie& s, const moment& t, double zsoare, double asoare, do
 bool incheie_seria(serie& s, std::string& mesaj) {
   if (s.pas > 0.0 && s.necrescatoare != 0) {
     abandoneaza_seria(s);
-    mesaj = "seria nu poate fi interpolata: momentul inregistrarii " + std::to_string(s.necrescatoare) +
-            " nu este dupa cel al inregistrarii dinainte";
+    mesaj = "seria nu poate fi interpolata: momentul inregistrarii " +
+            std::to_string(s.necrescatoare) + " nu este dupa cel al inregistrarii dinainte";
     return false;
   }
   if (s.pas > 0.0 && s.n > 0) {

@@ -231,10 +231,18 @@ def verifica_seria(prog, lucru, exemple):
     for f in ("soare.dat", "luna.dat"):
         with open(os.path.join(folder, f), "rb") as sursa:
             linii = sursa.read().split(b"\n")
+        # The source checks the order of dated records; with month letters it
+        # does not know, the times go unchecked until the series needs them.
+        linii = [l.replace(b" Aug ", b" Xyz ") for l in linii]
         linii[2000] = linii[1990]
         with open(os.path.join(inapoi, f), "wb") as dest:
             dest.write(b"\n".join(linii))
     p = ruleaza(prog, inapoi, ["-n", "--serie", "s.csv", "--pas-serie", "1"])
+    p2 = ruleaza(prog, inapoi, ["-n", "--serie", "r.csv"])
+    _, _, farad = citeste_seria(os.path.join(inapoi, "r.csv"))
+    verifica("--serie at the records of an unknown month: no ISO time, the rest given",
+             p2.returncode == 0 and farad[0][0] == "" and farad[0][2] > 0, farad[0] if farad else p2.stderr)
+    os.remove(os.path.join(inapoi, "r.csv"))
     verifica("--pas-serie on times that go back: status 1, no file",
              p.returncode == 1 and b"seria nu poate fi interpolata: momentul inregistrarii 1987" in p.stderr
              and sorted(os.listdir(inapoi)) == ["luna.dat", "soare.dat"], p.stderr)
@@ -321,16 +329,17 @@ def verifica_descrierea(prog, lucru, exemple):
     verifica("-d without the place says P cannot be given",
              "Antetul tabelelor nu da locul: unghiul P nu poate fi dat fara latitudine." in raport
              and "unghiul P " not in raport.replace("unghiul P nu", "").replace("unghiul P de la", ""), raport)
-    # Two tables that disagree on the place: none is given.
+    # Two tables that disagree on Delta T: none is given.
     amestec = os.path.join(lucru, "amestec")
     tabele_sintetice.scrie(amestec, **tabele_sintetice.CAZURI["totala"])
     with open(os.path.join(amestec, "luna.dat"), "rb") as x:
-        text = x.read().replace(b"latitudine 40.000000", b"latitudine 41.000000")
+        text = x.read().replace(b"Delta T = TT - UTC: 69.500 s", b"Delta T = TT - UTC: 70.000 s")
     with open(os.path.join(amestec, "luna.dat"), "wb") as x:
         x.write(text)
     j = json.loads(ruleaza(prog, amestec, ["-j"]).stdout)
-    verifica("tables of two places: no place, no P", j["loc"] is None and j["contacte"][0]["unghi_p"] is None
-             and j["delta_t_s"] == 69.5, (j["loc"], j["delta_t_s"]))
+    verifica("tables of two Delta T: no Delta T, the place kept",
+             j["delta_t_s"] is None and j["loc"] is not None and j["contacte"][0]["unghi_p"] is not None,
+             (j["loc"], j["delta_t_s"]))
 
 
 def main():

@@ -2,9 +2,9 @@
 // decimated curve and the file written whole or not at all.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <cmath>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,120 +20,66 @@
 
 namespace {
 
-// ---- The header ------------------------------------------------------------
+// ---- The header's place and Delta T ------------------------------------------
 
-struct caz_de_antet {
-  const char* nume;
-  int numar;
-  const char* text;
-  bool areloc;
-  double lat, lon, h;
-  bool aredeltat;
-  double deltat;
+antet_citit antetul(const std::string& loc, const std::string& deltat) {
+  antet_citit a;
+  for (std::size_t i = 0; i < a.linii.size(); ++i) a.linii[i] = "linia " + std::to_string(i + 1);
+  a.linii[2] = loc;
+  a.linii[8] = deltat;
+  return a;
+}
+
+const char* const loc_1999 =
+    "Loc: latitudine 44.430000, longitudine 26.100000 (est pozitiv), inaltime 80.0 m (WGS84)";
+
+struct caz_deltat {
+  const char* linie;
+  bool are;
+  double valoare;
 };
 
-const caz_de_antet cazuri_de_antet[] = {
-    {"the generator's place line", 3,
-     "Loc: latitudine 44.430000, longitudine 26.100000 (est pozitiv), inaltime 80.0 m (WGS84)", true, 44.43, 26.1,
-     80.0, false, 0.0},
-    {"south and west", 3,
-     "Loc: latitudine -33.900000, longitudine -70.650000 (est pozitiv), inaltime -12.5 m (WGS84)", true, -33.9,
-     -70.65, -12.5, false, 0.0},
-    {"a place line with text after it", 3,
-     "Loc: latitudine 44.430000, longitudine 26.100000 (est pozitiv), inaltime 80.0 m (WGS84) sau nu", false, 0, 0, 0,
-     false, 0.0},
-    {"a latitude beyond the pole", 3,
-     "Loc: latitudine 94.000000, longitudine 26.100000 (est pozitiv), inaltime 80.0 m (WGS84)", false, 0, 0, 0, false,
-     0.0},
-    {"the same text on another line", 4,
-     "Loc: latitudine 44.430000, longitudine 26.100000 (est pozitiv), inaltime 80.0 m (WGS84)", false, 0, 0, 0, false,
-     0.0},
-    {"a place given otherwise", 3, "Loc: fictiv", false, 0, 0, 0, false, 0.0},
-    {"the generator's Delta T line", 9,
-     "Delta T = TT - UTC: 63.689 s la inceput; valori IERS 1970-2024, altfel Espenak-Meeus 2006; UT1 = UTC", false,
-     0, 0, 0, true, 63.689},
-    {"Delta T on any line, a negative one", 5, "Delta T: -2.5 s", false, 0, 0, 0, true, -2.5},
-    {"Delta T, the number after the first colon", 5, "Delta T (2030): 71 s", false, 0, 0, 0, true, 71.0},
-    {"Delta T with no number", 9, "Delta T: necunoscut", false, 0, 0, 0, false, 0.0},
-    {"a line that does not begin with Delta T", 9, "Valoarea Delta T: 63.689 s", false, 0, 0, 0, false, 0.0},
+const caz_deltat cazuri_deltat[] = {
+    {"Delta T = TT - UTC: 63.689 s la inceput; valori IERS 1970-2024, altfel Espenak-Meeus 2006; "
+     "UT1 = UTC",
+     true, 63.689},
+    {"Delta T: -2.5 s", true, -2.5},
+    {"Delta T (2030): 71 s", true, 71.0},  // the number after the first ':'
+    {"Delta T: .5", true, 0.5},
+    {"Delta T: 0x10 s", true, 0.0},  // the digits only, no hexadecimal
+    {"Delta T: 1e3 s", true, 1.0},   // nor an exponent
+    {"Delta T: necunoscut", false, 0.0},
+    {"Delta T 63.7 s", false, 0.0},              // no ':'
+    {"Valoarea Delta T: 63.689 s", false, 0.0},  // does not begin the line
 };
 
-class antet : public testing::TestWithParam<caz_de_antet> {};
-
-TEST_P(antet, citeste_linia) {
-  const caz_de_antet& c = GetParam();
-  antet_tabela a;
-  citeste_linia_de_antet(c.numar, c.text, a);
-  EXPECT_EQ(a.areloc, c.areloc);
-  if (c.areloc) {
-    EXPECT_DOUBLE_EQ(a.latitudine, c.lat);
-    EXPECT_DOUBLE_EQ(a.longitudine, c.lon);
-    EXPECT_DOUBLE_EQ(a.inaltime, c.h);
-  }
-  EXPECT_EQ(a.aredeltat, c.aredeltat);
-  if (c.aredeltat) {
-    EXPECT_DOUBLE_EQ(a.deltat, c.deltat);
+TEST(antet, delta_t) {
+  for (const caz_deltat& c : cazuri_deltat) {
+    const auto d = deltat_din_antet(antetul("Loc: fictiv", c.linie));
+    EXPECT_EQ(d.has_value(), c.are) << c.linie;
+    if (d && c.are) {
+      EXPECT_DOUBLE_EQ(*d, c.valoare) << c.linie;
+    }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(cazuri, antet, testing::ValuesIn(cazuri_de_antet),
-                         [](const testing::TestParamInfo<caz_de_antet>& i) {
-                           std::string s = i.param.nume;
-                           for (char& x : s)
-                             if (!std::isalnum(static_cast<unsigned char>(x))) x = '_';
-                           return s;
-                         });
-
-std::string antet_generator(const std::string& linia3, const std::string& linia9) {
-  std::string t;
-  for (int i = 1; i <= 14; ++i) {
-    t += i == 3 ? linia3 : i == 9 ? linia9 : "linia " + std::to_string(i);
-    t += "\r\n";
-  }
-  return t;
-}
-
-// The kept header skips exactly as the plain one: the same first record,
-// the same failures, whatever the length of a header line.
-TEST(antet_pastrat, sare_ca_antetul_simplu) {
-  const std::string lung(200000, 'x');
-  const std::string inregistrare = "2030 Jun 01 08:00:00.0 30 00 00.0 100 00 00.0 1.0\r\n";
-  const std::string cazuri[] = {
-      antet_generator("Loc: latitudine 1.000000, longitudine 2.000000 (est pozitiv), inaltime 3.0 m (WGS84)",
-                      "Delta T: 60 s") + inregistrare,
-      antet_generator(lung, lung) + inregistrare,
-      antet_generator("Loc", "Delta T: 1\r\r\r") + inregistrare,
-      std::string("doar\r\ntrei\r\nlinii\r\n"),
-      std::string("fara sfarsit de linie"),
-  };
-  for (const std::string& text : cazuri) {
-    auto f1 = std::make_unique<flux_text>(), g1 = std::make_unique<flux_text>();
-    auto f2 = std::make_unique<flux_text>(), g2 = std::make_unique<flux_text>();
-    deschide_flux_din_memorie(*f1, text, "s");
-    deschide_flux_din_memorie(*g1, text, "l");
-    deschide_flux_din_memorie(*f2, text, "s");
-    deschide_flux_din_memorie(*g2, text, "l");
-    eroare_de_antet e1, e2;
-    antet_tabela as, al;
-    const bool simplu = deschide_fisierele_si_sare(*f1, *g1, e1);
-    const bool pastrat = deschide_fisierele_si_sare(*f2, *g2, e2, as, al);
-    EXPECT_EQ(simplu, pastrat) << text.substr(0, 40);
-    EXPECT_EQ(e1.linii, e2.linii);
-    EXPECT_EQ(f1->linie, f2->linie);
-    EXPECT_EQ(priveste(*f1), priveste(*f2));
-  }
-  // What the first case's header told.
-  const std::string text = cazuri[0];
-  auto f = std::make_unique<flux_text>(), g = std::make_unique<flux_text>();
-  deschide_flux_din_memorie(*f, text, "s");
-  deschide_flux_din_memorie(*g, text, "l");
-  eroare_de_antet e;
-  antet_tabela as, al;
-  ASSERT_TRUE(deschide_fisierele_si_sare(*f, *g, e, as, al));
-  EXPECT_TRUE(as.areloc && al.areloc && as.aredeltat);
-  EXPECT_DOUBLE_EQ(as.latitudine, 1.0);
-  EXPECT_DOUBLE_EQ(al.inaltime, 3.0);
-  EXPECT_DOUBLE_EQ(as.deltat, 60.0);
+TEST(antet, locul_si_delta_t_pentru_scriitori) {
+  // The place from either table; Delta T from either, none when they differ.
+  const antet_tabela a =
+      antetul_tabelelor(antetul("Loc: fictiv", "x"), antetul(loc_1999, "Delta T: 63.689 s"));
+  EXPECT_TRUE(a.areloc);
+  EXPECT_DOUBLE_EQ(a.latitudine, 44.43);
+  EXPECT_DOUBLE_EQ(a.longitudine, 26.1);
+  EXPECT_DOUBLE_EQ(a.inaltime, 80.0);
+  EXPECT_TRUE(a.aredeltat);
+  EXPECT_DOUBLE_EQ(a.deltat, 63.689);
+  const antet_tabela b =
+      antetul_tabelelor(antetul(loc_1999, "Delta T: 63.689 s"), antetul(loc_1999, "Delta T: 64 s"));
+  EXPECT_TRUE(b.areloc);
+  EXPECT_FALSE(b.aredeltat);
+  const antet_tabela c =
+      antetul_tabelelor(antetul("Loc: fictiv", "x"), antetul("Loc: fictiv", "y"));
+  EXPECT_FALSE(c.areloc || c.aredeltat);
 }
 
 // ---- The P angle -----------------------------------------------------------
@@ -186,8 +132,8 @@ TEST(unghiul_p, fara_latitudine_nu_se_da) {
 
 struct caz_fus {
   const char* zona;
-  long long zi;      // days from 1970-01-01
-  double secunde;    // UTC seconds of that day
+  long long zi;    // days from 1970-01-01
+  double secunde;  // UTC seconds of that day
   const char* iso;
   const char* abreviere;
 };
@@ -227,7 +173,9 @@ TEST(ora_locala, fusuri) {
 TEST(ora_locala, fus_necunoscut) {
   std::string mesaj;
   EXPECT_FALSE(gaseste_fusul("Europe/Nicaieri", mesaj).has_value());
-  EXPECT_EQ(mesaj, "fus orar necunoscut: 'Europe/Nicaieri' (se da un nume IANA, de exemplu Europe/Bucharest, sau local)");
+  EXPECT_EQ(mesaj,
+            "fus orar necunoscut: 'Europe/Nicaieri' (se da un nume IANA, de exemplu "
+            "Europe/Bucharest, sau local)");
 }
 
 // ---- The picture's curve and its format -----------------------------------
@@ -269,13 +217,12 @@ TEST(imagine, formatul_dupa_extensie) {
 // ---- Written whole or not at all --------------------------------------------
 
 TEST(fisier_temporar, intreg_sau_deloc) {
-  const std::filesystem::path dosar = std::filesystem::temp_directory_path() / "eclipsa_test_fisier_temporar";
+  const std::filesystem::path dosar =
+      std::filesystem::temp_directory_path() / "eclipsa_test_fisier_temporar";
   std::filesystem::remove_all(dosar);
   std::filesystem::create_directories(dosar);
   const std::string tinta = (dosar / "a.csv").string();
-  {
-    std::ofstream(tinta) << "vechi";
-  }
+  { std::ofstream(tinta) << "vechi"; }
   std::string mesaj;
   fisier_temporar f;
   ASSERT_TRUE(deschide_temporar(f, tinta, "seria", mesaj)) << mesaj;
