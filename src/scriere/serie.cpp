@@ -1,5 +1,6 @@
 #include "scriere/serie.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -16,27 +17,30 @@ namespace {
 constexpr double toleranta_timp = 1e-7;  // seconds: a step's instant on a record's
 constexpr std::size_t marime_tampon = 1 << 16;
 
-// "1999-08-11T09:41:27.000Z" from seconds of day `zireper`, to the millisecond.
-std::string text_iso_ms(long long zireper, double t) {
+// "1999-08-11T09:41:27.000Z" from seconds of day `zireper`, to the
+// millisecond, into `text` (no allocation: one call per row).
+void text_iso_ms(long long zireper, double t, char (&text)[64]) {
   const long long ms = std::llround(t * 1000.0);
   const long long zile = cat_inferior(ms, 86400000LL);
   const long long rest = ms - zile * 86400000LL;
   const data_civila d = data_din_zile(zireper + zile);
-  char text[64];
   std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02lld:%02lld:%02lld.%03lldZ", d.an, d.luna,
                 d.zi, rest / 3600000, rest / 60000 % 60, rest / 1000 % 60, rest % 1000);
-  return text;
 }
 
 void scrie_randul(serie& s, double t, double sep, double ssoare, double sluna, double altitudine,
                   double azimut) {
-  char text[320];
-  const std::string timp = s.faradate ? std::string() : text_iso_ms(s.zireper, t);
-  std::snprintf(text, sizeof text, "%s,%.3f,%.6f,%.6f,%.6f,%.8f,%.8f,%.6f,%.6f\n", timp.c_str(),
-                static_cast<double>(s.zireper) * 86400.0 + t, sep, ssoare, sluna,
-                magnitudinea(ssoare, sluna, sep), acoperirea(ssoare, sluna, sep), altitudine,
-                azimut);
-  s.tampon += text;
+  char timp[64] = "";
+  if (!s.faradate) text_iso_ms(s.zireper, t, timp);
+  char text[384];
+  const int n = std::snprintf(text, sizeof text, "%s,%.3f,%.6f,%.6f,%.6f,%.8f,%.8f,%.6f,%.6f\n",
+                              timp, static_cast<double>(s.zireper) * 86400.0 + t, sep, ssoare,
+                              sluna, magnitudinea(ssoare, sluna, sep),
+                              acoperirea(ssoare, sluna, sep), altitudine, azimut);
+  // A row is some 150 characters (the source keeps the distances real, so
+  // every number is bounded); the clamp only guards the buffer.
+  s.tampon.append(text,
+                  static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof text) - 1)));
   if (s.tampon.size() >= marime_tampon) {
     scrie_in_temporar(s.fisier, s.tampon.data(), s.tampon.size());
     s.tampon.clear();
