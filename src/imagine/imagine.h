@@ -1,8 +1,9 @@
-// The picture of the eclipse, drawn with cairo: the two disks at each
-// contact, at the greatest eclipse and at a sunrise or sunset inside the
-// eclipse, to scale and with the zenith up; the obscuration, the magnitude
-// and the Sun's altitude against time over the tables' span; a title.
-// PNG, SVG or PDF by the file's extension.
+// The picture of the eclipse: the two disks at each contact, at the
+// greatest eclipse and at a sunrise or sunset inside the eclipse, to scale
+// and with the zenith up; the obscuration, the magnitude and the Sun's
+// altitude against time over the tables' span; a title. PNG, SVG or PDF by
+// the file's extension. Worked out here; drawn by the module eclipsa_desen
+// (cairo), loaded only then.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "circumstante/circumstante.h"
+#include "imagine/schita.h"
 #include "scriere/raport_detaliat.h"
 
 enum class format_imagine { png, svg, pdf };
@@ -22,10 +24,6 @@ std::optional<format_imagine> formatul_dupa_extensie(const std::string& cale);
 // records, every pas-th one; when full, every other one is dropped and the
 // step doubles, so the memory is bounded whatever the tables.
 constexpr std::size_t puncte_de_curba = 4096;
-struct punct_de_curba {
-  double t = 0.0;  // seconds from the first record's day
-  double acoperire = 0.0, magnitudine = 0.0, altitudine = 0.0;
-};
 struct curba {
   std::vector<punct_de_curba> puncte;
   long long pas = 1;
@@ -35,13 +33,10 @@ struct curba {
 };
 void adauga_la_curba(curba& c, const moment& t, double zsoare, const geometrie& g);
 
-// Picture size (pixels for PNG and SVG, points for PDF).
-constexpr int latime_imagine = 1400;
-constexpr int inaltime_imagine = 900;
-
 // Draws the picture and writes it to `cale` (a temporary name beside it,
 // then renamed). `c` is the refinement's state: its records around each
-// event give the disks' geometry. False and a Romanian message on failure;
+// event give the disks' geometry. False and a Romanian message on failure
+// (a file that cannot be written, a drawing module that cannot be loaded);
 // no file is left then.
 bool scrie_imaginea(const std::string& cale, format_imagine f, const rezultat_circumstante& r,
                     const circumstante& c, const curba& k, const despre_tabele& d,

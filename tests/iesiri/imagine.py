@@ -349,6 +349,22 @@ def main():
              p.returncode == 1 and sorted(os.listdir(stricat)) == ["luna.dat", "soare.dat"],
              (p.returncode, os.listdir(stricat)))
 
+    # The program without its drawing module beside it (nor installed): the
+    # plain run as always, a picture refused with a message and status 1.
+    singur = os.path.join(lucru, "singur")
+    os.makedirs(singur)
+    copie = os.path.join(singur, "eclipsa")
+    shutil.copy(prog, copie)
+    for f in ("soare.dat", "luna.dat"):
+        shutil.copy(os.path.join(folder, f), singur)
+    p = ruleaza(copie, singur, ["-n"])
+    verifica("without the drawing module: the plain run", p.returncode == 0 and p.stdout == simplu.stdout,
+             p.stderr)
+    p = ruleaza(copie, singur, ["-n", "-i", "x.png"])
+    verifica("without the drawing module: no picture, status 1",
+             p.returncode == 1 and p.stderr.startswith(b"eclipsa: nu pot incarca modulul de desen eclipsa_desen.so: ")
+             and sorted(os.listdir(singur)) == ["eclipsa", "luna.dat", "soare.dat"], (p.stderr, os.listdir(singur)))
+
     print(f"imagine: {len(greseli)} failed")
     return 1 if greseli else 0
 
