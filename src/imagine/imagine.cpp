@@ -235,12 +235,16 @@ schita schita_imaginii(const rezultat_circumstante& r, const circumstante& c, co
 }
 
 // The drawing module: beside the program (as built), else where it is
-// installed. Loaded once, kept loaded.
+// installed, relative to the program (a moved installation) or at the
+// configured prefix. Kept loaded.
 functia_de_desen incarca_desenul(std::string& mesaj) {
   std::vector<std::string> locuri;
   std::error_code e;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", e);
-  if (!e) locuri.push_back((program.parent_path() / "eclipsa_desen.so").string());
+  if (!e) {
+    locuri.push_back((program.parent_path() / "eclipsa_desen.so").string());
+    locuri.push_back((program.parent_path() / ECLIPSA_MODUL_DIN_BIN).string());
+  }
   locuri.push_back(ECLIPSA_MODUL_DE_DESEN);
   std::string erori;
   for (const std::string& loc : locuri) {
