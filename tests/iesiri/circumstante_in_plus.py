@@ -21,6 +21,7 @@ import datetime
 import json
 import math
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -307,8 +308,12 @@ def verifica_descrierea(prog, lucru, exemple):
     verifica("JSON: program and version", (j["program"], j["versiune"]) == ("eclipsa", versiune), j.get("versiune"))
     verifica("JSON: the tables' paths", j["tabele"] == {"soare": os.path.join(folder, "soare.dat"),
                                                        "luna": os.path.join(folder, "luna.dat")}, j["tabele"])
-    verifica("JSON: place and Delta T from the header",
-             j["loc"] == {"latitudine": 44.43, "longitudine": 26.1, "inaltime_m": 80.0} and j["delta_t_s"] == 63.689,
+    with open(os.path.join(folder, "soare.dat"), "rb") as x:
+        antet = x.read().decode("ascii").split("\r\n")[:14]
+    linie = next(l for l in antet if l.startswith("Delta T"))
+    deltat = float(re.search(r"[-+]?\d+(\.\d+)?", linie.split(":", 1)[1]).group(0))
+    verifica(f"JSON: place and Delta T ({deltat} s) from the header",
+             j["loc"] == {"latitudine": 44.43, "longitudine": 26.1, "inaltime_m": 80.0} and j["delta_t_s"] == deltat,
              (j["loc"], j["delta_t_s"]))
     p = ruleaza(prog, folder, ["-j"])
     verifica("JSON: default paths", json.loads(p.stdout)["tabele"] == {"soare": "soare.dat", "luna": "luna.dat"})
