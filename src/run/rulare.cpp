@@ -62,7 +62,8 @@ std::string ruleaza_pe_tabele(flux_text& f, flux_text& g, const optiuni_de_rular
   if (curs != nullptr) {
     if (std::string mesaj; !incepe_seria(*curs, x.serie, x.passerie, mesaj)) return mesaj;
   }
-  consumator_de_rulare consumator{o.culiniile ? &out : nullptr, detalii.get(), curs.get(), grafic.get()};
+  consumator_de_rulare consumator{o.culiniile ? &out : nullptr, detalii.get(), curs.get(),
+                                  grafic.get()};
   rezultat_scanare r;
   // Each table on a thread of its own where the cores and the files allow;
   // both sources give the same instants. The threads end with the block.
