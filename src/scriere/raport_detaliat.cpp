@@ -1,5 +1,6 @@
 #include "scriere/raport_detaliat.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "comun/calendar.h"
@@ -80,6 +81,11 @@ antet_tabela antetul_tabelelor(const antet_citit& soare, const antet_citit& luna
   antet_tabela a;
   std::optional<locul> loc = locul_din_antet(soare);
   if (!loc) loc = locul_din_antet(luna);
+  // A place line of the right layout but no real place ("nan", a latitude
+  // past the pole) gives no place: P would be no number.
+  if (loc && !(std::isfinite(loc->lat) && std::isfinite(loc->lon) && std::isfinite(loc->inaltime) &&
+               std::fabs(loc->lat) <= 90.0 && std::fabs(loc->lon) <= 180.0))
+    loc.reset();
   if (loc) {
     a.areloc = true;
     a.latitudine = loc->lat;

@@ -80,6 +80,13 @@ TEST(antet, locul_si_delta_t_pentru_scriitori) {
   const antet_tabela c =
       antetul_tabelelor(antetul("Loc: fictiv", "x"), antetul("Loc: fictiv", "y"));
   EXPECT_FALSE(c.areloc || c.aredeltat);
+  // The generator's layout with no real place in it: no place, so no P.
+  for (const char* loc :
+       {"Loc: latitudine nan, longitudine 26.100000 (est pozitiv), inaltime 80.0 m (WGS84)",
+        "Loc: latitudine 91.000000, longitudine 26.100000 (est pozitiv), inaltime 80.0 m (WGS84)",
+        "Loc: latitudine 44.430000, longitudine inf (est pozitiv), inaltime 80.0 m (WGS84)"}) {
+    EXPECT_FALSE(antetul_tabelelor(antetul(loc, "x"), antetul(loc, "y")).areloc) << loc;
+  }
 }
 
 // ---- The P angle -----------------------------------------------------------
