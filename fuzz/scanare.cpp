@@ -114,8 +114,12 @@ using json = nlohmann::json;
 
 // Keys whose value may be null, and when.
 bool poate_fi_nul(const std::string& cheie, const json& obiect) {
-  if (cheie == "tip" || cheie == "moment_tabel" || cheie == "moment_iso" || cheie == "moment_s")
+  if (cheie == "tip" || cheie == "moment_tabel" || cheie == "moment_iso" || cheie == "moment_s" ||
+      cheie == "moment_local")
     return obiect.contains("motiv");
+  // What the headers do not tell (no place: no P angle), and no time zone.
+  if (cheie == "loc" || cheie == "delta_t_s" || cheie == "fus_orar" || cheie == "unghi_p")
+    return true;
   return cheie == "durata_s" || cheie == "durata_centrala_s";
 }
 

@@ -68,3 +68,10 @@ double unghiul_fata_de_zenit(const vector3& soare, const vector3& spre) {
   const double u = in_grade(std::atan2(scalar(spre, stanga), scalar(spre, sus)));
   return u < 0.0 ? u + 360.0 : u;
 }
+
+double unghiul_p(const vector3& soare, double unghiv, double latitudine) {
+  const double f = in_radiani(latitudine);
+  const vector3 pol = {std::cos(f), 0.0, std::sin(f)};
+  const double p = std::fmod(unghiv - unghiul_fata_de_zenit(soare, pol) + 720.0, 360.0);
+  return p >= 360.0 ? p - 360.0 : p;
+}

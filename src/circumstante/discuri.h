@@ -33,3 +33,13 @@ double acoperirea(double ssoare, double sluna, double sep);
 // direction of the point, or of the Moon's centre for a contact on the line
 // of centres toward the Moon.
 double unghiul_fata_de_zenit(const vector3& soare, const vector3& spre);
+
+// The P angle of a limb point: its position angle at the Sun's centre from
+// the north point of the disk (the direction toward the north celestial
+// pole), counter-clockwise as the observer sees the sky, i.e. through the
+// east (90). From the V angle `unghiv` of the same point, the Sun's
+// direction `soare` and the observer's geodetic latitude (degrees): P = V -
+// the V angle of the north point (the parallactic angle, positive when the
+// Sun is west of the meridian, gives that north point at V = 360 - q). The
+// pole lies in the meridian plane at the altitude of the latitude.
+double unghiul_p(const vector3& soare, double unghiv, double latitudine);

@@ -1,6 +1,8 @@
 #include "ephemeris/efemerida.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "comun/unghiuri.h"
@@ -65,6 +67,30 @@ std::optional<locul> locul_din_antet(const antet_citit& a) {
       static_cast<std::size_t>(capat) != linie.size())
     return std::nullopt;
   return l;
+}
+
+std::optional<double> deltat_din_antet(const antet_citit& a) {
+  const std::string linie = linia_de_antet(a, "Delta T");
+  const std::size_t doua = linie.find(':');
+  if (doua == std::string::npos) return std::nullopt;
+  for (std::size_t k = doua + 1; k < linie.size(); ++k) {
+    const char* q = linie.c_str() + k;
+    const bool semn =
+        (*q == '-' || *q == '+') && e_cifra(static_cast<unsigned char>(q[1] == '.' ? q[2] : q[1]));
+    const bool punct = *q == '.' && e_cifra(static_cast<unsigned char>(q[1]));
+    if (!e_cifra(static_cast<unsigned char>(*q)) && !semn && !punct) continue;
+    // Digits, a point and digits: strtod would also take hexadecimal and
+    // exponents, which the header does not write.
+    std::size_t n = (*q == '-' || *q == '+') ? 1 : 0;
+    while (e_cifra(static_cast<unsigned char>(q[n]))) ++n;
+    if (q[n] == '.')
+      for (++n; e_cifra(static_cast<unsigned char>(q[n])); ++n) {
+      }
+    const double x = std::strtod(std::string(q, n).c_str(), nullptr);
+    if (!std::isfinite(x)) return std::nullopt;
+    return x;
+  }
+  return std::nullopt;
 }
 
 namespace {

@@ -102,6 +102,10 @@ struct locul {
   double inaltime = 0.0;  // height above the WGS84 ellipsoid (m)
 };
 std::optional<locul> locul_din_antet(const antet_citit& a);
+// TT - UT1 at the table's start (seconds) from the generator's header line
+// that begins with "Delta T": the first decimal number after its first
+// ':'; nothing for a header without one.
+std::optional<double> deltat_din_antet(const antet_citit& a);
 
 // Skips the 14 header lines of the Sun table `f`, then those of the Moon
 // table `g`, keeping them in `af` and `ag`. True when both are whole;

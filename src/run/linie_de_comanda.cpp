@@ -1,18 +1,36 @@
 #include "run/linie_de_comanda.h"
 
 #include <getopt.h>
+#include <cmath>
+#include <cstdlib>
 
-const char* const linie_de_utilizare = "Utilizare: eclipsa [-n] [-d | -j] [SOARE LUNA]";
+#include "imagine/imagine.h"
+
+const char* const linie_de_utilizare =
+    "Utilizare: eclipsa [-n] [-d | -j] [-i IMAGINE] [--serie CSV [--pas-serie S]] [--fus-orar "
+    "ZONA] "
+    "[SOARE LUNA]";
 
 namespace {
 
-constexpr const char* optiunisimple = ":hVndj";
+constexpr const char* optiunisimple = ":hVndji:";
+// The long options with no short form.
+constexpr int optiune_serie = 256, optiune_pas_serie = 257, optiune_fus_orar = 258;
+constexpr double pas_minim_serie = 0.001;  // seconds
 
 // What getopt_long rejected. optopt is 0 for an unknown long option, one of
 // ours for a long option given a value it does not take (no short one can
 // fail otherwise), and the letter itself for an unknown short option.
-std::string descrie_optiunea_gresita(char** argv, int pozitie) {
+std::string descrie_optiunea_gresita(char** argv, int pozitie, int c) {
+  if (c == ':') {
+    std::string text = argv[pozitie];
+    return "optiunea " + text + " cere o valoare";
+  }
   if (optopt == 0) return std::string("optiune necunoscuta: ") + argv[pozitie];
+  if (optopt >= optiune_serie) {
+    std::string text = argv[pozitie];
+    return "optiunea " + text.substr(0, text.find('=')) + " nu primeste o valoare";
+  }
   for (const char* p = optiunisimple; *p != '\0'; ++p) {
     if (*p == optopt && *p != ':') {
       std::string text = argv[pozitie];
@@ -34,11 +52,18 @@ linie_de_comanda citeste_linia_de_comanda(int argc, char** argv) {
       {"fara-prezentare", no_argument, nullptr, 'n'},
       {"detaliat", no_argument, nullptr, 'd'},
       {"json", no_argument, nullptr, 'j'},
+      {"imagine", required_argument, nullptr, 'i'},
+      {"serie", required_argument, nullptr, optiune_serie},
+      {"pas-serie", required_argument, nullptr, optiune_pas_serie},
+      {"fus-orar", required_argument, nullptr, optiune_fus_orar},
       {nullptr, 0, nullptr, 0},
   };
   optind = 0;  // restart the scan (GNU)
   opterr = 0;  // the messages below replace getopt's
   bool ajutor = false, versiune = false;
+  const char* pas = nullptr;
+  const char* fus = nullptr;
+  bool areimagine = false, areserie = false;
   for (;;) {
     const int c = getopt_long(argc, argv, optiunisimple, lungi, nullptr);
     if (c == -1) break;
@@ -48,9 +73,19 @@ linie_de_comanda citeste_linia_de_comanda(int argc, char** argv) {
       case 'n': l.faraprezentare = true; break;
       case 'd': l.detaliat = true; break;
       case 'j': l.json = true; break;
+      case 'i':
+        l.imagine = optarg;
+        areimagine = true;
+        break;
+      case optiune_serie:
+        l.serie = optarg;
+        areserie = true;
+        break;
+      case optiune_pas_serie: pas = optarg; break;
+      case optiune_fus_orar: fus = optarg; break;
       default:
         l.ce = actiune::eroare;
-        l.mesaj = descrie_optiunea_gresita(argv, optind - 1);
+        l.mesaj = descrie_optiunea_gresita(argv, optind - 1, c);
         return l;
     }
   }
@@ -72,9 +107,29 @@ linie_de_comanda citeste_linia_de_comanda(int argc, char** argv) {
                         : "prea multe argumente: se dau doua fisiere, SOARE LUNA, sau niciunul";
     return l;
   }
-  if (l.detaliat && l.json) {
+  auto eroare = [&](std::string mesaj) {
     l.ce = actiune::eroare;
-    l.mesaj = "optiunile -d si -j nu se folosesc impreuna";
+    l.mesaj = std::move(mesaj);
+    return l;
+  };
+  if (l.detaliat && l.json) return eroare("optiunile -d si -j nu se folosesc impreuna");
+  if (areimagine && !formatul_dupa_extensie(l.imagine))
+    return eroare("imaginea '" + l.imagine +
+                  "': formatul se alege dupa extensie: .png, .svg sau .pdf");
+  if (areserie && l.serie.empty()) return eroare("optiunea --serie cere un nume de fisier");
+  if (pas != nullptr) {
+    if (!areserie) return eroare("optiunea --pas-serie se da impreuna cu --serie");
+    char* sfarsit = nullptr;
+    const double x = std::strtod(pas, &sfarsit);
+    if (sfarsit == pas || *sfarsit != '\0' || !std::isfinite(x) || x < pas_minim_serie)
+      return eroare(std::string("--pas-serie '") + pas +
+                    "': se da un numar de secunde, cel putin 0.001");
+    l.passerie = x;
+  }
+  if (fus != nullptr) {
+    std::string mesaj;
+    l.fus = gaseste_fusul(fus, mesaj);
+    if (!l.fus) return eroare(mesaj);
   }
   return l;
 }
@@ -94,10 +149,22 @@ std::string textul_de_ajutor() {
          "  -d, --detaliat         dupa liniile obisnuite, circumstantele precizate: tipul\n"
          "                         eclipsei, contactele interpolate la 0.1 s, faza maxima,\n"
          "                         magnitudinea, acoperirea, duratele, inaltimea si azimutul\n"
-         "                         Soarelui, unghiul V al fiecarui contact, rasaritul sau\n"
-         "                         apusul Soarelui in timpul tabelelor\n"
+         "                         Soarelui, unghiurile V si P ale fiecarui contact (P cand\n"
+         "                         antetul tabelelor da locul), rasaritul sau apusul\n"
+         "                         Soarelui in timpul tabelelor\n"
          "  -j, --json             numai circumstantele precizate, ca un obiect JSON, fara\n"
          "                         ecranul de prezentare si fara liniile obisnuite\n"
+         "  -i, --imagine FISIER   o imagine a eclipsei, PNG, SVG sau PDF dupa extensie:\n"
+         "                         discurile la fiecare contact, la faza maxima si la un\n"
+         "                         rasarit sau apus in timpul eclipsei (zenitul in sus),\n"
+         "                         acoperirea, magnitudinea si inaltimea Soarelui in timp\n"
+         "      --serie FISIER.csv desfasurarea eclipsei ca CSV: o linie pe inregistrare\n"
+         "                         (timp UTC, separatia, semidiametrele, magnitudinea,\n"
+         "                         acoperirea, inaltimea si azimutul Soarelui)\n"
+         "      --pas-serie SECUNDE  linii la acest pas, din geometria interpolata\n"
+         "                         (cel putin 0.001 s)\n"
+         "      --fus-orar ZONA    ora locala langa UTC in raport, JSON si imagine: un nume\n"
+         "                         IANA (Europe/Bucharest) sau local (fusul masinii)\n"
          "  -h, --help             acest text\n"
          "  -V, --version          versiunea programului\n"
          "\n"
@@ -109,6 +176,8 @@ std::string textul_de_ajutor() {
          "  eclipsa -n tabele/soare.dat tabele/luna.dat\n"
          "  eclipsa -n -d > raport.txt       liniile obisnuite si raportul detaliat\n"
          "  eclipsa -j s.dat l.dat > c.json  circumstantele ca JSON\n"
+         "  eclipsa -n -d -i eclipsa.png --fus-orar Europe/Bucharest\n"
+         "  eclipsa -n --serie curs.csv --pas-serie 60\n"
          "\n"
          "Iesirea standard are linii DOS (CR LF). Starea la iesire: 0 la o rulare\n"
          "reusita (si dupa Esc), 1 la o tabela gresita sau o eroare de scriere,\n"

@@ -1,7 +1,10 @@
 // The command line: eclipsa [OPTIUNI] [SOARE LUNA].
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "scriere/ora_locala.h"
 
 enum class actiune { ruleaza, ajutor, versiune, eroare };
 
@@ -11,6 +14,10 @@ struct linie_de_comanda {
   bool faraprezentare = false;  // -n: no introductory screen, no key
   bool detaliat = false;        // -d: the detailed report after the lines
   bool json = false;            // -j: only the JSON object on standard output
+  std::string imagine;          // -i: the picture (.png, .svg, .pdf)
+  std::string serie;            // --serie: the course of the eclipse as CSV
+  double passerie = 0.0;        // --pas-serie: its step (s); 0: one row per record
+  std::optional<fus_orar> fus;  // --fus-orar: local times beside UTC
   const char* soare = "soare.dat";
   const char* luna = "luna.dat";
 };

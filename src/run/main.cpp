@@ -50,5 +50,11 @@ int main(int argc, char** argv) {
   if (!cmd.faraprezentare && !cmd.json && !prezinta_programul(out, STDIN_FILENO))
     return termina(out, "");
   const optiuni_de_rulare o{.culiniile = !cmd.json, .detaliat = cmd.detaliat, .json = cmd.json};
-  return termina(out, ruleaza_pe_fisiere(cmd.soare, cmd.luna, o, out));
+  const optiuni_in_plus x{.imagine = cmd.imagine,
+                          .serie = cmd.serie,
+                          .passerie = cmd.passerie,
+                          .fus = cmd.fus,
+                          .soare = cmd.soare,
+                          .luna = cmd.luna};
+  return termina(out, ruleaza_pe_fisiere(cmd.soare, cmd.luna, o, out, x));
 }

@@ -6,9 +6,11 @@
 #include "contacts/scanare.h"
 #include "ephemeris/sursa.h"
 #include "ephemeris/sursa_in_paralel.h"
+#include "imagine/imagine.h"
 #include "platforma/erori_sistem.h"
 #include "scriere/linii.h"
 #include "scriere/raport_detaliat.h"
+#include "scriere/serie.h"
 
 namespace {
 
@@ -17,6 +19,8 @@ namespace {
 struct consumator_de_rulare {
   iesire_dos* linii = nullptr;
   circumstante* detalii = nullptr;
+  serie* curs = nullptr;    // the CSV series, streamed
+  curba* grafic = nullptr;  // the picture's decimated curve
 
   void la_contact(contact c, const instant& i) {
     if (linii != nullptr) scrie_linia_de_raport(*linii, eticheta_contactului(c), i.timp);
@@ -24,6 +28,10 @@ struct consumator_de_rulare {
   void la_instant(const instant& i, const geometrie& g) {
     if (detalii != nullptr)
       adauga_instantul(*detalii, i.timp, i.zsoare, i.asoare, i.zluna, i.aluna, g);
+    if (curs != nullptr) [[unlikely]]
+      adauga_la_serie(*curs, i.timp, i.zsoare, i.asoare, i.zluna, i.aluna, g);
+    if (grafic != nullptr) [[unlikely]]
+      adauga_la_curba(*grafic, i.timp, i.zsoare, g);
   }
 };
 
@@ -36,13 +44,26 @@ std::string mesaj_de_deschidere(const char* nume, int cod) {
 }  // namespace
 
 std::string ruleaza_pe_tabele(flux_text& f, flux_text& g, const optiuni_de_rulare& o,
-                              iesire_dos& out) {
+                              iesire_dos& out, const optiuni_in_plus& x) {
   tabele_dos tabele{.soare = f, .luna = g};
   if (std::string mesaj; !sari_antetele(tabele, mesaj)) return mesaj;
+  const despre_tabele despre{.soare = x.soare,
+                             .luna = x.luna,
+                             .antet = antetul_tabelelor(tabele.antetsoare, tabele.antetluna),
+                             .fus = x.fus};
 
-  // The refinement runs only when asked for: the plain scan stays as it is.
-  const auto detalii = o.detaliat || o.json ? std::make_unique<circumstante>() : nullptr;
-  consumator_de_rulare consumator{o.culiniile ? &out : nullptr, detalii.get()};
+  // The refinement, the series and the curve run only when asked for: the
+  // plain scan stays as it is.
+  const bool cuimagine = !x.imagine.empty();
+  const auto detalii =
+      o.detaliat || o.json || cuimagine ? std::make_unique<circumstante>() : nullptr;
+  const auto curs = !x.serie.empty() ? std::make_unique<serie>() : nullptr;
+  const auto grafic = cuimagine ? std::make_unique<curba>() : nullptr;
+  if (curs != nullptr) {
+    if (std::string mesaj; !incepe_seria(*curs, x.serie, x.passerie, mesaj)) return mesaj;
+  }
+  consumator_de_rulare consumator{o.culiniile ? &out : nullptr, detalii.get(), curs.get(),
+                                  grafic.get()};
   rezultat_scanare r;
   // Each table on a thread of its own where the cores and the files allow;
   // both sources give the same instants. The threads end with the block.
@@ -51,19 +72,27 @@ std::string ruleaza_pe_tabele(flux_text& f, flux_text& g, const optiuni_de_rular
   } else {
     r = parcurge_tabelele(tabele, constantele_corpurilor, consumator);
   }
-  if (!r.mesaj.empty()) return r.mesaj;
+  if (!r.mesaj.empty()) {
+    if (curs != nullptr) abandoneaza_seria(*curs);
+    return r.mesaj;
+  }
 
   if (o.culiniile) scrie_linia_de_raport(out, eticheta_separatiei_minime, r.timpsepmin);
+  std::string mesaj;
+  if (curs != nullptr && !incheie_seria(*curs, mesaj)) return mesaj;
   if (detalii != nullptr) {
     const rezultat_circumstante c = incheie_circumstantele(*detalii);
-    if (o.detaliat) scrie_raportul_detaliat(out, c);
-    if (o.json) scrie(out, circumstantele_in_json(c));
+    if (o.detaliat) scrie_raportul_detaliat(out, c, despre);
+    if (o.json) scrie(out, circumstantele_in_json(c, despre));
+    if (cuimagine && !scrie_imaginea(x.imagine, *formatul_dupa_extensie(x.imagine), c, *detalii,
+                                     *grafic, despre, mesaj))
+      return mesaj;
   }
   return "";
 }
 
 std::string ruleaza_pe_fisiere(const char* soare, const char* luna, const optiuni_de_rulare& o,
-                               iesire_dos& out) {
+                               iesire_dos& out, const optiuni_in_plus& x) {
   // The streams hold large buffers: on the heap, not the stack.
   const auto f = std::make_unique<flux_text>();
   const auto g = std::make_unique<flux_text>();
@@ -72,7 +101,10 @@ std::string ruleaza_pe_fisiere(const char* soare, const char* luna, const optiun
     inchide_flux(*f);
     return mesaj_de_deschidere(luna, cod);
   }
-  std::string mesaj = ruleaza_pe_tabele(*f, *g, o, out);
+  optiuni_in_plus cucai = x;
+  cucai.soare = soare;
+  cucai.luna = luna;
+  std::string mesaj = ruleaza_pe_tabele(*f, *g, o, out, cucai);
   inchide_flux(*f);
   inchide_flux(*g);
   return mesaj;

@@ -8,8 +8,8 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// The instant's three forms, or nulls and the reason.
-void pune_momentul(json& o, const rezultat_circumstante& r, double t) {
+// The instant's three forms (four with a time zone), or nulls and the reason.
+void pune_momentul(json& o, const rezultat_circumstante& r, const despre_tabele& d, double t) {
   if (r.date == motiv::niciunul) {
     const moment_precizat p = precizeaza(r.zireper, t);
     o["moment_tabel"] = text_tabel(p);
@@ -17,18 +17,27 @@ void pune_momentul(json& o, const rezultat_circumstante& r, double t) {
     // Unrounded: seconds from 1970-01-01 00:00 on the tables' scale, as
     // days x 86400 (no leap seconds).
     o["moment_s"] = static_cast<double>(r.zireper) * 86400.0 + t;
+    if (d.fus) {
+      const ora_locala l = ora_in_fus(*d.fus, r.zireper, t);
+      o["moment_local"] = l.iso;
+      o["decalaj_utc"] = l.decalaj;
+      o["decalaj_utc_s"] = l.decalajs;
+      o["abreviere_fus"] = l.abreviere;
+    }
   } else {
     o["moment_tabel"] = nullptr;
     o["moment_iso"] = nullptr;
     o["moment_s"] = nullptr;
+    if (d.fus) o["moment_local"] = nullptr;
     o["motiv"] = "momentul nu poate fi dat: " + descrie_motivul(r, r.date);
   }
 }
 
-void pune_absenta(json& o, const rezultat_circumstante& r, motiv m) {
+void pune_absenta(json& o, const rezultat_circumstante& r, const despre_tabele& d, motiv m) {
   o["moment_tabel"] = nullptr;
   o["moment_iso"] = nullptr;
   o["moment_s"] = nullptr;
+  if (d.fus) o["moment_local"] = nullptr;
   o["motiv"] = descrie_motivul(r, m);
 }
 
@@ -38,7 +47,7 @@ void pune_soarele(json& o, const faza& f) {
   o["vizibil"] = f.altitudine >= 0.0;
 }
 
-json contactele(const rezultat_circumstante& r) {
+json contactele(const rezultat_circumstante& r, const despre_tabele& d) {
   json lista = json::array();
   for (std::size_t i = 0; i < 4; ++i) {
     const faza& f = r.contacte[i];
@@ -47,23 +56,25 @@ json contactele(const rezultat_circumstante& r) {
     o["nume"] = codul_contactului(i);
     o["descriere"] = numele_contactului(i);
     if (f.gasita) {
-      pune_momentul(o, r, f.t);
+      pune_momentul(o, r, d, f.t);
       pune_soarele(o, f);
       o["unghi_v"] = f.unghiv;
+      const auto p = unghiul_p_al_contactului(f, d.antet);
+      o["unghi_p"] = p ? json(*p) : json(nullptr);
     } else {
-      pune_absenta(o, r, f.absenta);
+      pune_absenta(o, r, d, f.absenta);
     }
     lista.push_back(o);
   }
   return lista;
 }
 
-json faza_maxima(const rezultat_circumstante& r) {
+json faza_maxima(const rezultat_circumstante& r, const despre_tabele& d) {
   json m;
   if (r.maxim.gasita) {
-    pune_momentul(m, r, r.maxim.t);
+    pune_momentul(m, r, d, r.maxim.t);
   } else {
-    pune_absenta(m, r, r.maxim.absenta);
+    pune_absenta(m, r, d, r.maxim.absenta);
   }
   pune_soarele(m, r.maxim);
   m["magnitudine"] = r.magnitudine;
@@ -74,12 +85,12 @@ json faza_maxima(const rezultat_circumstante& r) {
   return m;
 }
 
-json rasariturile_si_apusurile(const rezultat_circumstante& r) {
+json rasariturile_si_apusurile(const rezultat_circumstante& r, const despre_tabele& d) {
   json lista = json::array();
   for (const trecere_orizont& o : r.orizont) {
     json x;
     x["fel"] = o.rasarit ? "rasarit" : "apus";
-    pune_momentul(x, r, o.t);
+    pune_momentul(x, r, d, o.t);
     x["faza"] = numele_fazei(o.faza);
     x["magnitudine"] = o.magnitudine;
     lista.push_back(x);
@@ -91,10 +102,27 @@ std::string text_json(const json& j) {
   return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
+// What the object describes: the program, the tables, the place.
+void pune_descrierea(json& j, const despre_tabele& d) {
+  j["program"] = "eclipsa";
+  j["versiune"] = ECLIPSA_VERSIUNE;
+  j["tabele"] = {{"soare", d.soare}, {"luna", d.luna}};
+  if (d.antet.areloc) {
+    j["loc"] = {{"latitudine", d.antet.latitudine},
+                {"longitudine", d.antet.longitudine},
+                {"inaltime_m", d.antet.inaltime}};
+  } else {
+    j["loc"] = nullptr;
+  }
+  j["delta_t_s"] = d.antet.aredeltat ? json(d.antet.deltat) : json(nullptr);
+  j["fus_orar"] = d.fus ? json(d.fus->nume) : json(nullptr);
+}
+
 }  // namespace
 
-std::string circumstantele_in_json(const rezultat_circumstante& r) {
+std::string circumstantele_in_json(const rezultat_circumstante& r, const despre_tabele& d) {
   json j;
+  pune_descrierea(j, d);
   if (r.general != motiv::niciunul) {
     j["tip"] = nullptr;
     j["motiv"] = descrie_motivul(r, r.general);
@@ -103,10 +131,10 @@ std::string circumstantele_in_json(const rezultat_circumstante& r) {
   }
   j["tip"] = numele_tipului(r.tip);
   j["inregistrari"] = r.inregistrari;
-  j["contacte"] = contactele(r);
-  j["maxim"] = faza_maxima(r);
+  j["contacte"] = contactele(r, d);
+  j["maxim"] = faza_maxima(r, d);
   j["durata_s"] = r.durata ? json(*r.durata) : json(nullptr);
   j["durata_centrala_s"] = r.duratacentrala ? json(*r.duratacentrala) : json(nullptr);
-  j["rasarit_apus"] = rasariturile_si_apusurile(r);
+  j["rasarit_apus"] = rasariturile_si_apusurile(r, d);
   return text_json(j);
 }

@@ -12,7 +12,8 @@ import sys
 import tempfile
 
 AICI = os.path.dirname(os.path.abspath(__file__))
-UTILIZARE = b"Utilizare: eclipsa [-n] [-d | -j] [SOARE LUNA]\n"
+UTILIZARE = (b"Utilizare: eclipsa [-n] [-d | -j] [-i IMAGINE] [--serie CSV [--pas-serie S]] "
+             b"[--fus-orar ZONA] [SOARE LUNA]\n")
 sys.path.insert(0, os.path.join(AICI, "..", "capat_la_capat"))
 from ruleaza import SFAT_DESCHIDERE  # noqa: E402
 greseli = []
@@ -54,7 +55,8 @@ def main():
             verifica(f"{argumente} starts with the usage", p.stdout.startswith(UTILIZARE[:-1] + b"\r\n"))
             verifica(f"{argumente} CR LF", p.stdout.count(b"\n") == p.stdout.count(b"\r\n"))
             for optiune in (b"--fara-prezentare", b"--detaliat", b"--json", b"--help", b"--version",
-                            b"-n,", b"-d,", b"-j,", b"-h,", b"-V,"):
+                            b"-n,", b"-d,", b"-j,", b"-h,", b"-V,", b"-i,", b"--imagine FISIER",
+                            b"--serie FISIER.csv", b"--pas-serie SECUNDE", b"--fus-orar ZONA"):
                 verifica(f"{argumente} lists {optiune}", optiune in p.stdout)
         for argumente in (["--version"], ["-V"]):
             p = ruleaza(prog, argumente, lucru)
@@ -70,6 +72,21 @@ def main():
             (["-nx"], b"optiune necunoscuta: -x"),
             (["--json=da"], b"optiunea --json nu primeste o valoare"),
             (["-d", "-j"], b"optiunile -d si -j nu se folosesc impreuna"),
+            (["-i"], b"optiunea -i cere o valoare"),
+            (["--imagine"], b"optiunea --imagine cere o valoare"),
+            (["--fus-orar"], b"optiunea --fus-orar cere o valoare"),
+            (["-i", "x.gif"], b"imaginea 'x.gif': formatul se alege dupa extensie: .png, .svg sau .pdf"),
+            (["--imagine=png"], b"imaginea 'png': formatul se alege dupa extensie: .png, .svg sau .pdf"),
+            (["--serie="], b"optiunea --serie cere un nume de fisier"),
+            (["--pas-serie", "10"], b"optiunea --pas-serie se da impreuna cu --serie"),
+            (["--serie", "c.csv", "--pas-serie", "0"],
+             b"--pas-serie '0': se da un numar de secunde, cel putin 0.001"),
+            (["--serie", "c.csv", "--pas-serie=10s"],
+             b"--pas-serie '10s': se da un numar de secunde, cel putin 0.001"),
+            (["--fus-orar", "Europe/Nicaieri"],
+             b"fus orar necunoscut: 'Europe/Nicaieri' (se da un nume IANA, de exemplu Europe/Bucharest, sau local)"),
+            (["--fus", "Mars/Olympus", "-n", "a", "b"],
+             b"fus orar necunoscut: 'Mars/Olympus' (se da un nume IANA, de exemplu Europe/Bucharest, sau local)"),
         ]
         for argumente, mesaj in gresite:
             p = ruleaza(prog, argumente, lucru)

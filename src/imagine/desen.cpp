@@ -1,0 +1,358 @@
+// The drawing of the picture with cairo, built as the module eclipsa_desen
+// and loaded only when a picture is asked for: the program's plain runs
+// never load cairo and its libraries. It draws a `schita` (schita.h) and
+// knows nothing else of the program.
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "imagine/schita.h"
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+double in_radiani(double grade) { return grade * pi / 180.0; }
+
+struct culoare {
+  double r, g, b;
+};
+// The palette the picture's tests read back: keep them apart.
+constexpr culoare alb{1.0, 1.0, 1.0};
+constexpr culoare negru{0.0, 0.0, 0.0};
+constexpr culoare soare_vizibil{1.0, 214 / 255.0, 64 / 255.0};
+constexpr culoare limb_vizibil{1.0, 128 / 255.0, 0.0};
+constexpr culoare luna_vizibila{45 / 255.0, 45 / 255.0, 70 / 255.0};
+constexpr culoare soare_sub_orizont{190 / 255.0, 190 / 255.0, 190 / 255.0};
+constexpr culoare limb_sub_orizont{130 / 255.0, 130 / 255.0, 130 / 255.0};
+constexpr culoare luna_sub_orizont{95 / 255.0, 95 / 255.0, 95 / 255.0};
+constexpr culoare sub_orizont{225 / 255.0, 225 / 255.0, 225 / 255.0};
+constexpr culoare contact_rosu{220 / 255.0, 0.0, 0.0};
+constexpr culoare curba_acoperire{0.0, 80 / 255.0, 220 / 255.0};
+constexpr culoare curba_magnitudine{0.0, 160 / 255.0, 60 / 255.0};
+constexpr culoare curba_altitudine{170 / 255.0, 60 / 255.0, 170 / 255.0};
+constexpr culoare grila{0.88, 0.88, 0.88};
+
+void pune_culoarea(cairo_t* cr, culoare c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+
+std::string cu_zecimale(double x, int zecimale) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", zecimale, x);
+  return text;
+}
+
+enum class aliniere { stanga, centru, dreapta };
+
+void text(cairo_t* cr, double x, double y, const std::string& s, double marime,
+          aliniere a = aliniere::stanga, bool ingrosat = false) {
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                         ingrosat ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, marime);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, s.c_str(), &e);
+  double x0 = x;
+  if (a == aliniere::centru) x0 = x - e.x_advance / 2.0;
+  if (a == aliniere::dreapta) x0 = x - e.x_advance;
+  cairo_move_to(cr, x0, y);
+  cairo_show_text(cr, s.c_str());
+}
+
+// A point at bearing `v` (degrees from the zenith, counter-clockwise as
+// seen: 90 to the left) and distance `d` from (cx, cy), y downward.
+void spre(double cx, double cy, double v, double d, double& x, double& y) {
+  x = cx - std::sin(in_radiani(v)) * d;
+  y = cy - std::cos(in_radiani(v)) * d;
+}
+
+void deseneaza_panoul(cairo_t* cr, const panou_schita& p, double x0, double y0, double latime,
+                      double inaltimediscuri) {
+  const double R = std::min(latime / 6.4, inaltimediscuri / 6.6);
+  const double cx = x0 + latime / 2.0, cy = y0 + inaltimediscuri / 2.0;
+  const double altitudine = p.altitudine;
+  const bool vizibil = altitudine >= 0.0;
+  const double scara = R / p.ssoare;  // pixels per arcminute
+
+  cairo_save(cr);
+  cairo_rectangle(cr, x0, y0, latime, inaltimediscuri);
+  cairo_clip(cr);
+  // The horizon: altitude upward in the picture, to the disks' scale.
+  const double yorizont = cy + altitudine * 60.0 * scara;
+  const double ysus = y0 + 14.0, yjos = y0 + inaltimediscuri - 2.0;
+  const double yh = std::clamp(yorizont, ysus, yjos);
+  if (yorizont < y0 + inaltimediscuri) {
+    pune_culoarea(cr, sub_orizont);
+    const double y = std::max(yorizont, y0);
+    cairo_rectangle(cr, x0, y, latime, y0 + inaltimediscuri - y);
+    cairo_fill(cr);
+  }
+
+  // The disks twice: in colour above the horizon, greyed below it.
+  double mx = 0.0, my = 0.0;
+  spre(cx, cy, p.directie, p.sep * R, mx, my);
+  for (const bool deasupra : {true, false}) {
+    cairo_save(cr);
+    if (deasupra)
+      cairo_rectangle(cr, x0, y0, latime, yorizont - y0);
+    else
+      cairo_rectangle(cr, x0, yorizont, latime, y0 + inaltimediscuri - yorizont);
+    cairo_clip(cr);
+    pune_culoarea(cr, deasupra ? soare_vizibil : soare_sub_orizont);
+    cairo_arc(cr, cx, cy, R, 0, 2 * pi);
+    cairo_fill(cr);
+    pune_culoarea(cr, deasupra ? luna_vizibila : luna_sub_orizont);
+    cairo_arc(cr, mx, my, p.sluna * R, 0, 2 * pi);
+    cairo_fill(cr);
+    if (p.arecontact) {
+      double px = 0.0, py = 0.0;
+      spre(cx, cy, p.unghiv, R, px, py);
+      pune_culoarea(cr, contact_rosu);
+      cairo_arc(cr, px, py, 5.0, 0, 2 * pi);
+      cairo_fill(cr);
+    }
+    pune_culoarea(cr, deasupra ? limb_vizibil : limb_sub_orizont);
+    cairo_set_line_width(cr, 2.5);
+    cairo_arc(cr, cx, cy, R, 0, 2 * pi);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+
+  // The horizon line when it crosses the panel; for a phase below it, a
+  // dashed line at the panel's top with the Sun's altitude.
+  if (yh == yorizont || !vizibil) {
+    pune_culoarea(cr, negru);
+    cairo_set_line_width(cr, 1.5);
+    if (yh != yorizont) {
+      const double linii[] = {6.0, 4.0};
+      cairo_set_dash(cr, linii, 2, 0.0);
+    }
+    cairo_move_to(cr, x0 + 4, yh);
+    cairo_line_to(cr, x0 + latime - 4, yh);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0.0);
+    const std::string eticheta =
+        yh == yorizont ? "orizont"
+                       : "orizont (Soarele la " + cu_zecimale(altitudine, 1) + " grade)";
+    text(cr, x0 + 6, yh < cy ? yh + 13 : yh - 4, eticheta, 10.5);
+  }
+  cairo_restore(cr);
+
+  // The labels below the disks.
+  double y = y0 + inaltimediscuri + 18.0;
+  text(cr, cx, y, p.titlu, 13.5, aliniere::centru, true);
+  for (const std::string& linie : p.linii) {
+    y += 17.0;
+    text(cr, cx, y, linie, 12.0, aliniere::centru);
+  }
+}
+
+// The left axis: obscuration and magnitude, 0 to this.
+constexpr double maxim_axa_stanga = 1.1;
+
+void deseneaza_curba(cairo_t* cr, const schita& s, double x0, double y0, double latime,
+                     double inaltime) {
+  const std::vector<punct_de_curba>& puncte = s.puncte;
+  if (puncte.size() < 2) return;
+  const double t0 = puncte.front().t, t1 = puncte.back().t;
+  double amin = 0.0, amax = 0.0;
+  for (const punct_de_curba& p : puncte) {
+    amin = std::min(amin, p.altitudine);
+    amax = std::max(amax, p.altitudine);
+  }
+  amin = std::floor(amin / 10.0) * 10.0;
+  amax = std::max(std::ceil(amax / 10.0) * 10.0, amin + 10.0);
+  auto X = [&](double t) { return x0 + (t - t0) / (t1 - t0) * latime; };
+  auto Y = [&](double v) { return y0 + inaltime - v / maxim_axa_stanga * inaltime; };
+  auto YA = [&](double a) { return y0 + inaltime - (a - amin) / (amax - amin) * inaltime; };
+
+  // The time with the Sun below the horizon, shaded.
+  pune_culoarea(cr, sub_orizont);
+  for (std::size_t i = 0; i + 1 < puncte.size(); ++i) {
+    const punct_de_curba& a = puncte[i];
+    const punct_de_curba& b = puncte[i + 1];
+    if (a.altitudine >= 0.0 && b.altitudine >= 0.0) continue;
+    double ta = a.t, tb = b.t;
+    if (a.altitudine >= 0.0) ta = a.t + (b.t - a.t) * a.altitudine / (a.altitudine - b.altitudine);
+    if (b.altitudine >= 0.0) tb = a.t + (b.t - a.t) * a.altitudine / (a.altitudine - b.altitudine);
+    cairo_rectangle(cr, X(ta), y0, std::max(X(tb) - X(ta), 0.6), inaltime);
+  }
+  cairo_fill(cr);
+
+  // Grid and axes' labels.
+  cairo_set_line_width(cr, 1.0);
+  for (int i = 0; i <= 11; ++i) {
+    const double v = i * 0.1;
+    pune_culoarea(cr, grila);
+    cairo_move_to(cr, x0, std::round(Y(v)) + 0.5);
+    cairo_line_to(cr, x0 + latime, std::round(Y(v)) + 0.5);
+    cairo_stroke(cr);
+    if (i % 2 == 0) {
+      pune_culoarea(cr, negru);
+      text(cr, x0 - 6, Y(v) + 4, cu_zecimale(v, 1), 11.0, aliniere::dreapta);
+    }
+  }
+  for (double a = amin; a <= amax + 1e-9; a += 10.0) {
+    pune_culoarea(cr, negru);
+    text(cr, x0 + latime + 6, YA(a) + 4, cu_zecimale(a, 0), 11.0);
+  }
+  for (const marcaj_de_timp& m : s.marcaje) {
+    pune_culoarea(cr, grila);
+    cairo_move_to(cr, std::round(X(m.t)) + 0.5, y0);
+    cairo_line_to(cr, std::round(X(m.t)) + 0.5, y0 + inaltime);
+    cairo_stroke(cr);
+    pune_culoarea(cr, negru);
+    text(cr, X(m.t), y0 + inaltime + 15, m.utc, 11.0, aliniere::centru);
+    if (!m.local.empty()) text(cr, X(m.t), y0 + inaltime + 29, m.local, 11.0, aliniere::centru);
+  }
+  pune_culoarea(cr, negru);
+  text(cr, x0 - 48, y0 + inaltime + 15, "UTC", 11.0);
+  if (s.culocal) text(cr, x0 - 48, y0 + inaltime + 29, "local", 11.0);
+
+  // Contacts and the maximum.
+  const double linii[] = {5.0, 4.0};
+  cairo_set_dash(cr, linii, 2, 0.0);
+  for (const contact_schita& c : s.contacte) {
+    pune_culoarea(cr, contact_rosu);
+    cairo_move_to(cr, X(c.t), y0);
+    cairo_line_to(cr, X(c.t), y0 + inaltime);
+    cairo_stroke(cr);
+    // Entries labelled left of their line, exits right.
+    if (c.intrare)
+      text(cr, X(c.t) - 3, y0 + 12, c.cod, 11.0, aliniere::dreapta);
+    else
+      text(cr, X(c.t) + 3, y0 + 12, c.cod, 11.0);
+  }
+  cairo_set_dash(cr, nullptr, 0, 0.0);
+
+  auto linie = [&](culoare c, double grosime, auto valoare, auto y) {
+    pune_culoarea(cr, c);
+    cairo_set_line_width(cr, grosime);
+    cairo_move_to(cr, X(puncte[0].t), y(valoare(puncte[0])));
+    for (std::size_t i = 1; i < puncte.size(); ++i)
+      cairo_line_to(cr, X(puncte[i].t), y(valoare(puncte[i])));
+    cairo_stroke(cr);
+  };
+  {
+    const double liniute[] = {7.0, 4.0};
+    cairo_set_dash(cr, liniute, 2, 0.0);
+    linie(
+        curba_altitudine, 1.5, [](const punct_de_curba& p) { return p.altitudine; }, YA);
+    cairo_set_dash(cr, nullptr, 0, 0.0);
+    pune_culoarea(cr, curba_altitudine);
+    cairo_set_line_width(cr, 1.0);
+    cairo_move_to(cr, x0, std::round(YA(0.0)) + 0.5);
+    cairo_line_to(cr, x0 + latime, std::round(YA(0.0)) + 0.5);
+    cairo_stroke(cr);
+  }
+  linie(
+      curba_magnitudine, 2.0, [](const punct_de_curba& p) { return p.magnitudine; }, Y);
+  linie(
+      curba_acoperire, 2.0, [](const punct_de_curba& p) { return p.acoperire; }, Y);
+  if (s.aremaxim) {
+    pune_culoarea(cr, curba_acoperire);
+    cairo_arc(cr, X(s.tmaxim), Y(s.acoperiremaxima), 4.0, 0, 2 * pi);
+    cairo_fill(cr);
+  }
+
+  // The frame: crisp black lines the tests find.
+  pune_culoarea(cr, negru);
+  cairo_set_line_width(cr, 1.0);
+  cairo_rectangle(cr, std::round(x0) + 0.5, std::round(y0) + 0.5, std::round(latime),
+                  std::round(inaltime));
+  cairo_stroke(cr);
+
+  // Axis titles and the legend.
+  text(cr, x0, y0 - 8, "acoperirea si magnitudinea (stanga), inaltimea Soarelui in grade (dreapta)",
+       12.0);
+  const double lx = x0 + latime - 330, ly = y0 - 8;
+  const struct {
+    culoare c;
+    const char* nume;
+  } legenda[] = {{curba_acoperire, "acoperirea"},
+                 {curba_magnitudine, "magnitudinea"},
+                 {curba_altitudine, "inaltimea"}};
+  double x = lx;
+  for (const auto& l : legenda) {
+    pune_culoarea(cr, l.c);
+    cairo_rectangle(cr, x, ly - 9, 14, 9);
+    cairo_fill(cr);
+    pune_culoarea(cr, negru);
+    text(cr, x + 18, ly, l.nume, 11.0);
+    x += 112;
+  }
+}
+
+void deseneaza(cairo_t* cr, const schita& s) {
+  pune_culoarea(cr, alb);
+  cairo_paint(cr);
+  pune_culoarea(cr, negru);
+  text(cr, 30, 36, s.titlu, 22.0, aliniere::stanga, true);
+  text(cr, 30, 60, s.loc, 14.0);
+  if (!s.rezumat.empty()) text(cr, 30, 82, s.rezumat, 14.0);
+  text(cr, 30, 104, s.timp, 12.0);
+  const double ypanouri = 116.0, inaltimediscuri = 300.0;
+  if (!s.panouri.empty()) {
+    const double latime =
+        (latime_imagine - 40.0) / static_cast<double>(std::max<std::size_t>(s.panouri.size(), 5));
+    const double start = (latime_imagine - latime * static_cast<double>(s.panouri.size())) / 2.0;
+    for (std::size_t i = 0; i < s.panouri.size(); ++i)
+      deseneaza_panoul(cr, s.panouri[i], start + latime * static_cast<double>(i), ypanouri, latime,
+                       inaltimediscuri);
+  }
+  deseneaza_curba(cr, s, 80.0, 540.0, latime_imagine - 160.0, 300.0);
+}
+
+struct iesire_desen {
+  scriitor_de_octeti scrie;
+  void* context;
+};
+
+cairo_status_t scrie_mai_departe(void* x, const unsigned char* date, unsigned int n) {
+  const auto* i = static_cast<const iesire_desen*>(x);
+  return i->scrie(i->context, date, n) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
+
+extern "C" [[gnu::visibility("default")]] int eclipsa_deseneaza(const schita* sch, int format,
+                                                                scriitor_de_octeti scrie,
+                                                                void* context, std::string* mesaj) {
+  iesire_desen iesire{scrie, context};
+  cairo_surface_t* s = nullptr;
+  switch (format) {
+    case 1:
+      s = cairo_svg_surface_create_for_stream(scrie_mai_departe, &iesire, latime_imagine,
+                                              inaltime_imagine);
+      cairo_svg_surface_set_document_unit(s, CAIRO_SVG_UNIT_PX);
+      break;
+    case 2:
+      s = cairo_pdf_surface_create_for_stream(scrie_mai_departe, &iesire, latime_imagine,
+                                              inaltime_imagine);
+      break;
+    default:
+      s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, latime_imagine, inaltime_imagine);
+      break;
+  }
+  cairo_t* cr = cairo_create(s);
+  deseneaza(cr, *sch);
+  cairo_status_t stare = cairo_status(cr);
+  cairo_destroy(cr);
+  if (format == 0 && stare == CAIRO_STATUS_SUCCESS)
+    stare = cairo_surface_write_to_png_stream(s, scrie_mai_departe, &iesire);
+  cairo_surface_finish(s);
+  if (stare == CAIRO_STATUS_SUCCESS) stare = cairo_surface_status(s);
+  cairo_surface_destroy(s);
+  // Cairo's font caches hold fontconfig's patterns, and fontconfig its
+  // configuration: both released, so that nothing of the picture outlives
+  // it (a leak checker sees none).
+  cairo_debug_reset_static_data();
+  FcFini();
+  if (stare == CAIRO_STATUS_SUCCESS) return 0;
+  *mesaj = cairo_status_to_string(stare);
+  return 1;
+}

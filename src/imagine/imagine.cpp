@@ -1,0 +1,288 @@
+#include "imagine/imagine.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "circumstante/discuri.h"
+#include "comun/calendar.h"
+#include "comun/unghiuri.h"
+#include "scriere/fisier_temporar.h"
+#include "scriere/geometrie_interpolata.h"
+#include "scriere/motive.h"
+
+std::optional<format_imagine> formatul_dupa_extensie(const std::string& cale) {
+  const std::size_t punct = cale.find_last_of('.');
+  if (punct == std::string::npos || cale.find('/', punct) != std::string::npos) return std::nullopt;
+  std::string ext = cale.substr(punct + 1);
+  for (char& x : ext) x = static_cast<char>(std::tolower(static_cast<unsigned char>(x)));
+  if (ext == "png") return format_imagine::png;
+  if (ext == "svg") return format_imagine::svg;
+  if (ext == "pdf") return format_imagine::pdf;
+  return std::nullopt;
+}
+
+void adauga_la_curba(curba& c, const moment& t, double zsoare, const geometrie& g) {
+  const int luna = luna_din_litere(t.l1, t.l2, t.l3).value_or(1);
+  if (c.inregistrari == 0) {
+    c.zireper = zile_din_data(t.an, luna, t.zi);
+    c.puncte.reserve(puncte_de_curba);
+  }
+  punct_de_curba p;
+  p.t = secunde_de_la_reper(c.zireper, t.an, luna, t.zi, t.h, t.m, t.s);
+  p.acoperire = acoperirea(g.semidiapsoare, g.semidiapluna, g.sep);
+  p.magnitudine = magnitudinea(g.semidiapsoare, g.semidiapluna, g.sep);
+  p.altitudine = 90.0 - zsoare;
+  c.ultimul = p;
+  if (c.inregistrari++ % c.pas != 0) return;
+  if (c.puncte.size() == puncte_de_curba) {
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < c.puncte.size(); i += 2) c.puncte[j++] = c.puncte[i];
+    c.puncte.resize(j);
+    c.pas *= 2;
+    if ((c.inregistrari - 1) % c.pas != 0) return;
+  }
+  c.puncte.push_back(p);
+}
+
+namespace {
+
+std::string cu_zecimale(double x, int zecimale) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", zecimale, x);
+  return text;
+}
+
+// The hour of an instant, "09:41:26.0", UTC or local.
+std::string ora(const rezultat_circumstante& r, const despre_tabele& d, double t, bool local) {
+  if (r.date != motiv::niciunul) return "?";
+  std::string s = local && d.fus ? ora_in_fus(*d.fus, r.zireper, t).text
+                                 : text_calendaristic(precizeaza(r.zireper, t));
+  return s.substr(s.find(' ') + 1);
+}
+
+// The refinement's records that hold `t` (the nearest to their middle):
+// the disks' geometry at any event.
+std::optional<geometrie_la_moment> geometria_la(const circumstante& c, double t) {
+  const esantion* ales = nullptr;
+  double departe = 0.0;
+  auto incearca = [&](const esantion& e) {
+    if (!e.gasit || e.n < 2) return;
+    const double a = e.p[0].t, b = e.p[e.n - 1].t;
+    if (t < a - 1e-6 || t > b + 1e-6) return;
+    const double x = std::fabs(t - 0.5 * (a + b));
+    if (ales == nullptr || x < departe) {
+      ales = &e;
+      departe = x;
+    }
+  };
+  for (const esantion* e : {&c.intrareext, &c.iesireext, &c.intrareint, &c.iesireint, &c.minim})
+    incearca(*e);
+  for (int i = 0; i < c.norizont; ++i) incearca(c.orizont[i]);
+  if (ales == nullptr) return std::nullopt;
+  return interpoleaza_geometria(ales->p.data(), ales->n, t);
+}
+
+struct panou {
+  std::string eticheta;
+  double t = 0.0;
+  geometrie_la_moment g;
+  std::optional<double> unghiv;  // the contact point
+  std::optional<double> unghip;
+  std::string nota;  // a second line: magnitude, phase
+};
+
+std::vector<panou> panourile(const rezultat_circumstante& r, const circumstante& c,
+                             const despre_tabele& d) {
+  std::vector<panou> lista;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const faza& f = r.contacte[i];
+    if (!f.gasita) continue;
+    const auto g = geometria_la(c, f.t);
+    if (!g) continue;
+    lista.push_back(
+        {codul_contactului(i), f.t, *g, f.unghiv, unghiul_p_al_contactului(f, d.antet), ""});
+  }
+  if (r.maxim.gasita && r.tip != tip_eclipsa::niciuna) {
+    if (const auto g = geometria_la(c, r.maxim.t))
+      lista.push_back({"Maxim", r.maxim.t, *g, std::nullopt, std::nullopt,
+                       "magnitudinea " + cu_zecimale(r.magnitudine, 4)});
+  }
+  int orizont = 0;
+  for (const trecere_orizont& o : r.orizont) {
+    if (o.faza == faza_eclipsei::inainte || o.faza == faza_eclipsei::dupa || orizont == 2) continue;
+    if (const auto g = geometria_la(c, o.t)) {
+      lista.push_back({o.rasarit ? "Rasarit" : "Apus", o.t, *g, std::nullopt, std::nullopt,
+                       numele_fazei(o.faza)});
+      ++orizont;
+    }
+  }
+  std::stable_sort(lista.begin(), lista.end(),
+                   [](const panou& a, const panou& b) { return a.t < b.t; });
+  return lista;
+}
+
+std::string titlul(const rezultat_circumstante& r) {
+  if (r.general != motiv::niciunul) return "Eclipsa de Soare: circumstantele nu pot fi precizate";
+  std::string data;
+  if (r.date == motiv::niciunul && r.maxim.aplicabila) {
+    const std::string s = text_calendaristic(precizeaza(r.zireper, r.maxim.t));
+    data = ", " + s.substr(0, s.find(' '));
+  }
+  if (r.tip == tip_eclipsa::niciuna) return "Fara eclipsa de Soare in tabele" + data;
+  return std::string("Eclipsa de Soare ") + numele_tipului(r.tip) + data;
+}
+
+// The panels, the curve and the texts, as the drawing takes them.
+schita schita_imaginii(const rezultat_circumstante& r, const circumstante& c, const curba& k,
+                       const despre_tabele& d) {
+  schita s;
+  s.titlu = titlul(r);
+  const antet_tabela& a = d.antet;
+  s.loc = a.areloc
+              ? "Locul: latitudine " + cu_zecimale(std::fabs(a.latitudine), 4) +
+                    (a.latitudine < 0 ? " S" : " N") + ", longitudine " +
+                    cu_zecimale(std::fabs(a.longitudine), 4) + (a.longitudine < 0 ? " V" : " E") +
+                    ", inaltime " + cu_zecimale(a.inaltime, 0) + " m"
+              : std::string("Locul nu este dat in antetul tabelelor");
+  if (a.aredeltat) s.loc += "; Delta T " + cu_zecimale(a.deltat, 2) + " s";
+  const bool precizate = r.general == motiv::niciunul;
+  if (precizate) {
+    s.rezumat = "Magnitudinea " + cu_zecimale(r.magnitudine, 4) + ", acoperirea " +
+                cu_zecimale(100.0 * r.acoperire, 2) + "%";
+    if (r.durata) s.rezumat += ", durata " + text_durata(*r.durata);
+    if (r.duratacentrala)
+      s.rezumat +=
+          std::string(r.tip == tip_eclipsa::totala ? ", totalitatea " : ", faza centrala ") +
+          text_durata(*r.duratacentrala);
+  }
+  s.timp = "Momentele in scara de timp a tabelelor (UTC)";
+  if (d.fus) s.timp += "; ora locala: " + d.fus->nume;
+  s.timp += ". Zenitul in sus.";
+
+  if (precizate) {
+    for (const panou& p : panourile(r, c, d)) {
+      panou_schita x;
+      x.titlu = p.eticheta + "  " + ora(r, d, p.t, false) + " UTC";
+      if (d.fus) x.linii.push_back("local " + ora(r, d, p.t, true));
+      x.altitudine = altitudinea(p.g.soare);
+      if (std::fabs(x.altitudine) < 0.05) x.altitudine = 0.0;  // printed as 0.0, never -0.0
+      x.linii.push_back("h " + cu_zecimale(x.altitudine, 1) + "  az " +
+                        cu_zecimale(azimutul(p.g.soare), 1));
+      if (p.unghiv) {
+        std::string v = "V " + cu_zecimale(*p.unghiv, 1);
+        if (p.unghip) v += "  P " + cu_zecimale(*p.unghip, 1);
+        x.linii.push_back(v);
+        x.arecontact = true;
+        x.unghiv = *p.unghiv;
+      }
+      if (!p.nota.empty()) x.linii.push_back(p.nota);
+      if (x.altitudine < 0.0) x.linii.push_back("sub orizont");
+      x.sep = p.g.sep / p.g.ssoare;
+      x.sluna = p.g.sluna / p.g.ssoare;
+      x.directie = directia_lunii(p.g);
+      x.ssoare = p.g.ssoare;
+      s.panouri.push_back(x);
+    }
+  }
+
+  // The curve, with the refined events in it, so that its peak and its
+  // zeros are the circumstances' own.
+  s.puncte = k.puncte;
+  if (k.inregistrari > 0 && (s.puncte.empty() || s.puncte.back().t != k.ultimul.t))
+    s.puncte.push_back(k.ultimul);
+  auto adauga = [&](double t, double acoperire, double magnitudine) {
+    const auto loc = std::lower_bound(s.puncte.begin(), s.puncte.end(), t,
+                                      [](const punct_de_curba& p, double x) { return p.t < x; });
+    if (loc == s.puncte.begin() || loc == s.puncte.end()) return;
+    const punct_de_curba& a = *(loc - 1);
+    const punct_de_curba& b = *loc;
+    const double f = b.t > a.t ? (t - a.t) / (b.t - a.t) : 0.0;
+    s.puncte.insert(loc,
+                    {t, acoperire, magnitudine, a.altitudine + f * (b.altitudine - a.altitudine)});
+  };
+  if (precizate) {
+    if (r.maxim.gasita) adauga(r.maxim.t, r.acoperire, r.magnitudine);
+    for (const std::size_t i : {std::size_t{0}, std::size_t{3}})
+      if (r.contacte[i].gasita) adauga(r.contacte[i].t, 0.0, 0.0);
+    for (std::size_t i = 0; i < 4; ++i)
+      if (r.contacte[i].gasita)
+        s.contacte.push_back({r.contacte[i].t, codul_contactului(i), i < 2});
+    s.aremaxim = r.maxim.gasita;
+    s.tmaxim = r.maxim.t;
+    s.acoperiremaxima = r.acoperire;
+  }
+  if (s.puncte.size() >= 2 && r.date == motiv::niciunul) {
+    // Hour marks: a round step giving some six to twelve of them.
+    const double t0 = s.puncte.front().t, t1 = s.puncte.back().t;
+    const double pasi[] = {60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600, 43200, 86400};
+    double pas = pasi[11];
+    for (const double p : pasi)
+      if ((t1 - t0) / p <= 12.0) {
+        pas = p;
+        break;
+      }
+    for (double t = std::ceil(t0 / pas) * pas; t <= t1 + 1e-9; t += pas)
+      s.marcaje.push_back({t, ora(r, d, t, false).substr(0, 5),
+                           d.fus ? ora(r, d, t, true).substr(0, 5) : std::string()});
+  }
+  s.culocal = d.fus.has_value();
+  return s;
+}
+
+// The drawing module: beside the program (as built), else where it is
+// installed, relative to the program (a moved installation) or at the
+// configured prefix. Kept loaded.
+functia_de_desen incarca_desenul(std::string& mesaj) {
+  std::vector<std::string> locuri;
+  std::error_code e;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", e);
+  if (!e) {
+    locuri.push_back((program.parent_path() / "eclipsa_desen.so").string());
+    locuri.push_back((program.parent_path() / ECLIPSA_MODUL_DIN_BIN).string());
+  }
+  locuri.push_back(ECLIPSA_MODUL_DE_DESEN);
+  std::string erori;
+  for (const std::string& loc : locuri) {
+    if (void* modul = ::dlopen(loc.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+      if (void* f = ::dlsym(modul, numele_functiei_de_desen))
+        return reinterpret_cast<functia_de_desen>(f);
+      erori = loc + ": " + ::dlerror();
+      break;
+    }
+    const char* x = ::dlerror();
+    if (erori.empty()) erori = x != nullptr ? x : loc;
+  }
+  mesaj = "nu pot incarca modulul de desen eclipsa_desen.so: " + erori;
+  return nullptr;
+}
+
+bool scrie_in_fisier(void* f, const unsigned char* date, unsigned int n) {
+  auto* fisier = static_cast<fisier_temporar*>(f);
+  scrie_in_temporar(*fisier, reinterpret_cast<const char*>(date), n);
+  return fisier->eroare == 0;
+}
+
+}  // namespace
+
+bool scrie_imaginea(const std::string& cale, format_imagine f, const rezultat_circumstante& r,
+                    const circumstante& c, const curba& k, const despre_tabele& d,
+                    std::string& mesaj) {
+  const functia_de_desen deseneaza = incarca_desenul(mesaj);
+  if (deseneaza == nullptr) return false;
+  const schita s = schita_imaginii(r, c, k, d);
+  fisier_temporar fisier;
+  if (!deschide_temporar(fisier, cale, "imaginea", mesaj)) return false;
+  const int format = f == format_imagine::svg ? 1 : f == format_imagine::pdf ? 2 : 0;
+  std::string motiv;
+  if (deseneaza(&s, format, scrie_in_fisier, &fisier, &motiv) != 0 && fisier.eroare == 0) {
+    abandoneaza_temporar(fisier);
+    mesaj = "nu pot desena imaginea " + cale + ": " + motiv;
+    return false;
+  }
+  return incheie_temporar(fisier, "imaginea", mesaj);
+}

@@ -1,0 +1,43 @@
+// The picture of the eclipse: the two disks at each contact, at the
+// greatest eclipse and at a sunrise or sunset inside the eclipse, to scale
+// and with the zenith up; the obscuration, the magnitude and the Sun's
+// altitude against time over the tables' span; a title. PNG, SVG or PDF by
+// the file's extension. Worked out here; drawn by the module eclipsa_desen
+// (cairo), loaded only then.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "circumstante/circumstante.h"
+#include "imagine/schita.h"
+#include "scriere/raport_detaliat.h"
+
+enum class format_imagine { png, svg, pdf };
+
+// The format named by the path's extension (any case), if one of the three.
+std::optional<format_imagine> formatul_dupa_extensie(const std::string& cale);
+
+// The course of the eclipse kept for the curve: at most `puncte_de_curba`
+// records, every pas-th one; when full, every other one is dropped and the
+// step doubles, so the memory is bounded whatever the tables.
+constexpr std::size_t puncte_de_curba = 4096;
+struct curba {
+  std::vector<punct_de_curba> puncte;
+  long long pas = 1;
+  long long inregistrari = 0;
+  long long zireper = 0;
+  punct_de_curba ultimul;  // the last record, always drawn
+};
+void adauga_la_curba(curba& c, const moment& t, double zsoare, const geometrie& g);
+
+// Draws the picture and writes it to `cale` (a temporary name beside it,
+// then renamed). `c` is the refinement's state: its records around each
+// event give the disks' geometry. False and a Romanian message on failure
+// (a file that cannot be written, a drawing module that cannot be loaded);
+// no file is left then.
+bool scrie_imaginea(const std::string& cale, format_imagine f, const rezultat_circumstante& r,
+                    const circumstante& c, const curba& k, const despre_tabele& d,
+                    std::string& mesaj);

@@ -1,0 +1,61 @@
+// The picture as plain data: every text and number the drawing needs,
+// worked out from the circumstances on the program's side, so that the
+// drawing itself (desen.cpp, the module eclipsa_desen that links cairo) is
+// loaded only when a picture is asked for and needs nothing else of the
+// program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Picture size (pixels for PNG and SVG, points for PDF).
+constexpr int latime_imagine = 1400;
+constexpr int inaltime_imagine = 900;
+
+struct punct_de_curba {
+  double t = 0.0;  // seconds from the first record's day
+  double acoperire = 0.0, magnitudine = 0.0, altitudine = 0.0;
+};
+
+// The two disks at one phase.
+struct panou_schita {
+  std::string titlu;               // "C1  09:41:26.0 UTC"
+  std::vector<std::string> linii;  // the lines under it
+  double sep = 0.0;                // separation of the centres, in Sun radii
+  double sluna = 0.0;              // the Moon's radius, in Sun radii
+  double directie = 0.0;           // bearing of the Moon's centre from the zenith (degrees)
+  bool arecontact = false;         // a contact point, marked at...
+  double unghiv = 0.0;             //   ...this V angle (degrees)
+  double altitudine = 0.0;         // the Sun's (degrees)
+  double ssoare = 1.0;             // the Sun's semidiameter (arcminutes): the horizon's scale
+};
+
+struct marcaj_de_timp {
+  double t = 0.0;
+  std::string utc, local;  // "09:30"; local empty without a zone
+};
+
+struct contact_schita {
+  double t = 0.0;
+  std::string cod;      // "C1"
+  bool intrare = true;  // C1, C2: labelled left of the line
+};
+
+struct schita {
+  std::string titlu, loc, rezumat, timp;  // the title's four lines (rezumat may be empty)
+  std::vector<panou_schita> panouri;      // in the order of time
+  std::vector<punct_de_curba> puncte;     // the curve, the refined events in it
+  std::vector<marcaj_de_timp> marcaje;    // the time axis
+  bool culocal = false;                   // a second row of local times
+  std::vector<contact_schita> contacte;
+  bool aremaxim = false;
+  double tmaxim = 0.0, acoperiremaxima = 0.0;
+};
+
+// The module's entry point, found by this name: draws `s` as PNG (0), SVG
+// (1) or PDF (2) and hands the bytes to `scrie` (which returns false on a
+// failed write). 0 on success; otherwise cairo's reason in `mesaj`.
+using scriitor_de_octeti = bool (*)(void* context, const unsigned char* date, unsigned int n);
+using functia_de_desen = int (*)(const schita* s, int format, scriitor_de_octeti scrie,
+                                 void* context, std::string* mesaj);
+inline constexpr const char numele_functiei_de_desen[] = "eclipsa_deseneaza";

@@ -1,0 +1,32 @@
+// Local civil time: an instant on the tables' scale (taken as UTC) in an
+// IANA time zone of the system's zone data, daylight saving included.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace date {
+class time_zone;
+}
+
+struct fus_orar {
+  const date::time_zone* zona = nullptr;
+  std::string nume;  // as the zone data names it, e.g. "Europe/Bucharest"
+};
+
+// The zone named `nume`, or for "local" the machine's: the zone TZ names
+// when it is set to one, else the zone of /etc/localtime. Nothing, and the
+// reason in `mesaj`, when there is no such zone.
+std::optional<fus_orar> gaseste_fusul(const std::string& nume, std::string& mesaj);
+
+struct ora_locala {
+  std::string text;       // "1999-08-11 12:41:26.0"
+  std::string iso;        // "1999-08-11T12:41:26.0+03:00"
+  std::string decalaj;    // "+03:00"
+  int decalajs = 0;       // UTC offset (seconds)
+  std::string abreviere;  // "EEST"
+};
+
+// The instant `secunde` from the start of day `zireper` (days from
+// 1970-01-01, UTC), rounded to 0.1 s as the UTC text is, in zone `z`.
+ora_locala ora_in_fus(const fus_orar& z, long long zireper, double secunde);

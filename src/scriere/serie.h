@@ -1,0 +1,41 @@
+// The course of the eclipse as CSV: one row per record (the scan's own
+// geometry), or one row per step of `pas` seconds from the geometry
+// interpolated over a sliding window of four records. Streamed to its file
+// as the scan goes (bounded memory), under a temporary name renamed at the
+// end. Comma separated, a header row, LF line ends, numbers with a point.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "circumstante/circumstante.h"
+#include "scriere/fisier_temporar.h"
+
+struct serie {
+  fisier_temporar fisier;
+  std::string tampon;  // rows not yet written
+  double pas = 0.0;    // 0: one row per record
+  long long inregistrari = 0;
+  long long zireper = 0;             // the first record's day
+  bool faradate = false;             // a month name not understood: no dates
+  long long urmatorul = 0;           // index k of the next interpolated row, at k x pas
+  bool pornit = false;               // `urmatorul` set
+  std::array<punct, 4> fereastra{};  // the last four records, oldest first
+  int n = 0;
+  long long necrescatoare = 0;  // the first record not later than the one before
+};
+
+// The header row is written here. False and `mesaj` if the file cannot be made.
+bool incepe_seria(serie& s, const std::string& cale, double pas, std::string& mesaj);
+
+// One instant of the scan (as adauga_instantul takes it).
+void adauga_la_serie(serie& s, const moment& t, double zsoare, double asoare, double zluna,
+                     double aluna, const geometrie& g);
+
+// The last rows, then the file in place. False and `mesaj` on failure (the
+// file is then not left behind).
+bool incheie_seria(serie& s, std::string& mesaj);
+void abandoneaza_seria(serie& s);
+
+// The header row, for tests and documentation.
+extern const char* const capul_seriei;

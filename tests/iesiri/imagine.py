@@ -1,0 +1,373 @@
+#!/usr/bin/env python3
+"""The picture, read back from its pixels and its document.
+
+For a central total, an off-centre annular, a partial (southern
+hemisphere) and a sunrise eclipse made by tabele_sintetice.py, and for the
+bundled 1999 example: the program draws a PNG and gives its JSON; here the
+disks are found again in the pixels (the Sun's limb ring, the Moon's disk,
+the red contact mark, by their colours), and checked against the JSON:
+the contact mark lies at the V angle, the Moon's centre toward V at the
+exterior contacts and at the distance of the two radii, the sizes in the
+ratio of the semidiameters, a phase below the horizon greyed; the curve's
+frame gives its axes, and the obscuration curve peaks at the maximum's
+time and value; the time below the horizon is shaded. The SVG is parsed as
+XML, rendered in headless Chromium and compared with the PNG; the PDF is a
+one-page PDF of the stated size. A picture that cannot be written fails
+with a message, status 1, and leaves no file.
+
+usage: imagine.py PROGRAM WORKDIR EXAMPLES
+"""
+import json
+import math
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+try:
+    from PIL import Image
+except ImportError:
+    # Debian's python3-pil is installed for the system's interpreter; another
+    # python3 first on the PATH may not see it.
+    if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3"):
+        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
+    raise
+
+AICI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, AICI)
+import tabele_sintetice  # noqa: E402
+
+LATIME, INALTIME = 1400, 900
+INEL = [(255, 128, 0), (130, 130, 130)]      # the Sun's limb, visible / below the horizon
+LUNA = [(45, 45, 70), (95, 95, 95)]
+SOARE = [(255, 214, 64), (190, 190, 190)]
+ROSU = [(220, 0, 0)]
+ACOPERIRE = [(0, 80, 220)]
+UMBRIT = (225, 225, 225)
+TOLERANTA_UNGHI = 3.0   # degrees
+greseli = []
+
+
+def verifica(nume, conditie, detalii=""):
+    print(("ok   " if conditie else "FAIL ") + nume + (f": {detalii}" if detalii != "" and not conditie else ""))
+    if not conditie:
+        greseli.append(nume)
+
+
+def aproape(p, culori, tol):
+    return any(abs(p[0] - c[0]) <= tol and abs(p[1] - c[1]) <= tol and abs(p[2] - c[2]) <= tol for c in culori)
+
+
+def masca(img, culori, tol, cutie=None):
+    w, h = img.size
+    x0, y0, x1, y1 = cutie or (0, 0, w, h)
+    px = img.load()
+    return {(x, y) for y in range(max(y0, 0), min(y1, h)) for x in range(max(x0, 0), min(x1, w))
+            if aproape(px[x, y], culori, tol)}
+
+
+def componente(puncte):
+    """8-connected components, largest first."""
+    rest = set(puncte)
+    rezultat = []
+    while rest:
+        start = rest.pop()
+        comp, stiva = [start], [start]
+        while stiva:
+            x, y = stiva.pop()
+            for dx in (-1, 0, 1):
+                for dy in (-1, 0, 1):
+                    q = (x + dx, y + dy)
+                    if q in rest:
+                        rest.remove(q)
+                        comp.append(q)
+                        stiva.append(q)
+        rezultat.append(comp)
+    return sorted(rezultat, key=len, reverse=True)
+
+
+def centru(puncte):
+    return (sum(p[0] for p in puncte) / len(puncte), sum(p[1] for p in puncte) / len(puncte))
+
+
+def directie(dx, dy):
+    """The bearing as the picture shows it: from up, counter-clockwise (90 = left)."""
+    return math.degrees(math.atan2(-dx, -dy)) % 360.0
+
+
+def dif_unghi(a, b):
+    return abs((a - b + 180.0) % 360.0 - 180.0)
+
+
+def inelele(img):
+    """The Sun's limb rings: (cx, cy, R) by x. A ring cut by the horizon line
+    (in colour above, grey below) comes in pieces with one centre."""
+    bucati = []
+    for comp in componente(masca(img, INEL, 20)):
+        xs = [p[0] for p in comp]
+        ys = [p[1] for p in comp]
+        if max(xs) - min(xs) >= 30 and len(comp) > max(xs) - min(xs):
+            bucati.append((min(xs), max(xs), min(ys), max(ys)))
+    bucati.sort()
+    grupuri = []
+    for b in bucati:
+        if grupuri and abs((grupuri[-1][0] + grupuri[-1][1]) - (b[0] + b[1])) <= 6:
+            g = grupuri[-1]
+            grupuri[-1] = (min(g[0], b[0]), max(g[1], b[1]), min(g[2], b[2]), max(g[3], b[3]))
+        else:
+            grupuri.append(b)
+    return [((x0 + x1) / 2.0, (y0 + y1) / 2.0, (x1 - x0) / 2.0) for x0, x1, y0, y1 in grupuri
+            if abs((x1 - x0) - (y1 - y0)) <= 3]
+
+
+def ruleaza(prog, folder, argumente):
+    return subprocess.run([prog] + argumente, cwd=folder, capture_output=True)
+
+
+def panourile_asteptate(j):
+    """The phases drawn, in the order of time: (label, moment_s, contact or None)."""
+    lista = [(c["nume"], c["moment_s"], c) for c in j["contacte"] if c.get("moment_s") is not None]
+    if j["tip"] != "fara eclipsa" and j["maxim"]["moment_s"] is not None:
+        lista.append(("Maxim", j["maxim"]["moment_s"], None))
+    orizont = [o for o in j["rasarit_apus"] if o["faza"] not in ("inainte de eclipsa", "dupa eclipsa")][:2]
+    for o in orizont:
+        lista.append((o["fel"], o["moment_s"], None))
+    return sorted(lista, key=lambda x: x[1])
+
+
+def verifica_discurile(nume, img, j, timpi_tabel):
+    inele = inelele(img)
+    asteptate = panourile_asteptate(j)
+    verifica(f"{nume}: one Sun per phase drawn", len(inele) == len(asteptate),
+             f"{len(inele)} rings, phases {[a[0] for a in asteptate]}")
+    if len(inele) != len(asteptate):
+        return
+    m = j["maxim"]
+    raport = m["semidiametru_luna_minute"] / m["semidiametru_soare_minute"]
+    for i, ((cx, cy, R), (eticheta, t, contact)) in enumerate(zip(inele, asteptate)):
+        stanga = (inele[i - 1][0] + cx) / 2 if i > 0 else cx - 3.3 * R
+        dreapta = (inele[i + 1][0] + cx) / 2 if i + 1 < len(inele) else cx + 3.3 * R
+        cutie = (int(stanga), int(cy - 3.3 * R), int(dreapta), int(cy + 3.3 * R))
+        luna = componente(masca(img, LUNA, 12, cutie))
+        verifica(f"{nume} {eticheta}: the Moon's disk is drawn", bool(luna))
+        if not luna:
+            continue
+        # The Moon's disk may be cut by the Sun's limb ring drawn over it:
+        # its extent, not its pixel count, gives its size and centre.
+        toate = [p for c in luna if len(c) > 30 for p in c]
+        xs, ys = [p[0] for p in toate], [p[1] for p in toate]
+        mx, my = (max(xs) + min(xs)) / 2.0, (max(ys) + min(ys)) / 2.0
+        r = (max(xs) - min(xs)) / 2.0
+        # A Moon as large as the Sun has its edge under the limb ring (2.5 px).
+        ascunsa = raport > 1.0 and abs(raport - 1.0) * R < 2.0
+        verifica(f"{nume} {eticheta}: Moon to Sun radius {r / R:.3f} against {raport:.3f}"
+                 + (" (its edge under the limb ring)" if ascunsa else ""),
+                 abs(r / R - raport) < 0.06 or (ascunsa and 1.0 - 4.0 / R <= r / R <= raport))
+        if contact is not None:
+            v = contact["unghi_v"]
+            rosu = componente(masca(img, ROSU, 30, cutie))
+            verifica(f"{nume} {eticheta}: the contact mark is drawn", bool(rosu))
+            if rosu:
+                # The limb ring drawn over the mark may cut it in two.
+                rx, ry = centru([p for c in rosu if len(c) > 3 for p in c])
+                unghi = directie(rx - cx, ry - cy)
+                verifica(f"{nume} {eticheta}: mark at {unghi:.1f} deg, V {v:.1f} "
+                         f"(error {dif_unghi(unghi, v):.2f}, tolerance {TOLERANTA_UNGHI})",
+                         dif_unghi(unghi, v) <= TOLERANTA_UNGHI)
+                verifica(f"{nume} {eticheta}: mark on the limb ({math.hypot(rx - cx, ry - cy) / R:.3f} R)",
+                         abs(math.hypot(rx - cx, ry - cy) / R - 1.0) < 0.08)
+            d = math.hypot(mx - cx, my - cy)
+            if eticheta in ("C1", "C4"):
+                unghi = directie(mx - cx, my - cy)
+                verifica(f"{nume} {eticheta}: Moon toward {unghi:.1f} deg, V {v:.1f} "
+                         f"(error {dif_unghi(unghi, v):.2f}, tolerance {TOLERANTA_UNGHI})",
+                         dif_unghi(unghi, v) <= TOLERANTA_UNGHI)
+                verifica(f"{nume} {eticheta}: limbs touch ({d / R:.3f} R against {1 + raport:.3f})",
+                         abs(d / R - (1 + raport)) < 0.06)
+            else:
+                verifica(f"{nume} {eticheta}: Moon inside at an interior contact ({d / R:.3f} R against "
+                         f"{abs(1 - raport):.3f})", abs(d / R - abs(1 - raport)) < 0.06)
+        # Greyed below the horizon: neither the yellow disk nor the orange
+        # limb in that panel; in colour above.
+        culoare = masca(img, SOARE[:1] + INEL[:1], 15, cutie)
+        gri = masca(img, SOARE[1:] + INEL[1:], 6, cutie)
+        altitudine = contact["altitudine_soare"] if contact is not None else None
+        if altitudine is None:
+            continue
+        if altitudine < 0:
+            verifica(f"{nume} {eticheta}: below the horizon ({altitudine:.1f} deg), greyed",
+                     not culoare and len(gri) > 300, f"{len(culoare)} coloured, {len(gri)} grey pixels")
+        else:
+            verifica(f"{nume} {eticheta}: above the horizon ({altitudine:.1f} deg), in colour",
+                     len(culoare) > 300 and len(gri) < 60, f"{len(culoare)} coloured, {len(gri)} grey pixels")
+
+
+def cadrul(img):
+    """The curve's frame: the black rectangle's rows and columns."""
+    w, h = img.size
+    px = img.load()
+    randuri = [y for y in range(h // 2, h) if sum(1 for x in range(w) if px[x, y][0] < 40 and px[x, y][2] < 40) > 0.6 * w]
+    sus, jos = min(randuri), max(randuri)
+    mijloc = (sus + jos) // 2
+    coloane = [x for x in range(w) if all(px[x, y][0] < 40 and px[x, y][2] < 40 for y in range(sus + 2, jos - 2, 7))
+               and px[x, mijloc][0] < 40]
+    return min(coloane), sus, max(coloane), jos
+
+
+def verifica_curba(nume, img, j, timpi_tabel):
+    stanga, sus, dreapta, jos = cadrul(img)
+    t0, t1 = timpi_tabel[0], timpi_tabel[-1]
+    albastru = masca(img, ACOPERIRE, 25, (stanga + 2, sus + 2, dreapta - 1, jos - 1))
+    ymin = min(p[1] for p in albastru)
+    varf = [p[0] for p in albastru if p[1] <= ymin + 1]
+    xvarf = (min(varf) + max(varf)) / 2.0
+    zi = j["maxim"]["moment_s"] - (j["maxim"]["moment_s"] % 86400.0)
+    tvarf = zi + t0 + (xvarf - stanga) / (dreapta - stanga) * (t1 - t0)
+    secunde_pe_pixel = (t1 - t0) / (dreapta - stanga)
+    eroare = abs(tvarf - j["maxim"]["moment_s"])
+    verifica(f"{nume}: the obscuration curve peaks at the maximum (off by {eroare:.0f} s, "
+             f"tolerance {max(4 * secunde_pe_pixel, (max(varf) - min(varf)) / 2 * secunde_pe_pixel):.0f} s)",
+             eroare <= max(4 * secunde_pe_pixel, (max(varf) - min(varf)) / 2 * secunde_pe_pixel + secunde_pe_pixel))
+    # 0 at the frame's bottom, 1.1 at its top; the line is 2 px wide.
+    valoare = 1.1 * (jos - (ymin + 1.0)) / (jos - sus)
+    verifica(f"{nume}: peak value {valoare:.3f} against obscuration {j['maxim']['acoperire']:.3f} "
+             f"(tolerance 0.01)", abs(valoare - j["maxim"]["acoperire"]) <= 0.01)
+    # The time below the horizon shaded, the rest not.
+    px = img.load()
+    y = sus + (jos - sus) // 6
+    for o in j["rasarit_apus"]:
+        x = stanga + (o["moment_s"] - zi - t0) / (t1 - t0) * (dreapta - stanga)
+        inainte, dupa = px[int(x) - 6, y], px[int(x) + 6, y]
+        umbrit_inainte = o["fel"] == "rasarit"
+        verifica(f"{nume}: {o['fel']}: shaded {'before' if umbrit_inainte else 'after'} it",
+                 (inainte == UMBRIT) == umbrit_inainte and (dupa == UMBRIT) != umbrit_inainte, (inainte, dupa))
+
+
+def verifica_svg(nume, cale, png):
+    radacina = ET.parse(cale).getroot()
+    verifica(f"{nume}: SVG root", radacina.tag == "{http://www.w3.org/2000/svg}svg", radacina.tag)
+    verifica(f"{nume}: SVG size", (radacina.get("width"), radacina.get("height")) == (f"{LATIME}px", f"{INALTIME}px"),
+             (radacina.get("width"), radacina.get("height")))
+    cai = radacina.findall(".//{http://www.w3.org/2000/svg}path")
+    verifica(f"{nume}: SVG holds paths", len(cai) > 50, len(cai))
+    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+    if chromium is None:
+        print(f"SKIP {nume}: chromium is not installed (Debian package chromium), the SVG is not rendered")
+        return
+    with tempfile.TemporaryDirectory() as profil:
+        captura = os.path.join(profil, "captura.png")
+        argumente = [chromium, "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync", f"--user-data-dir={profil}",
+                     "--hide-scrollbars", f"--window-size={LATIME},{INALTIME}", f"--screenshot={captura}",
+                     "file://" + os.path.abspath(cale)]
+        if os.geteuid() == 0:
+            argumente.insert(1, "--no-sandbox")
+        p = subprocess.run(argumente, capture_output=True, timeout=120)
+        verifica(f"{nume}: chromium renders the SVG", p.returncode == 0 and os.path.exists(captura),
+                 p.stderr[-300:])
+        if not os.path.exists(captura):
+            return
+        img = Image.open(captura).convert("RGB")
+        verifica(f"{nume}: chromium's image is {img.size}", img.size == (LATIME, INALTIME))
+        culori = img.getcolors(1 << 24)
+        verifica(f"{nume}: chromium's image is not blank ({len(culori)} colours)", len(culori) > 50)
+        # The same picture as cairo's own PNG, up to anti-aliasing.
+        a, b = img.load(), png.load()
+        diferite = sum(1 for y in range(0, INALTIME, 2) for x in range(0, LATIME, 2)
+                       if max(abs(a[x, y][k] - b[x, y][k]) for k in range(3)) > 96)
+        parte = diferite / ((LATIME // 2) * (INALTIME // 2))
+        verifica(f"{nume}: chromium's SVG matches the PNG ({100 * parte:.2f}% of pixels differ, tolerance 2%)",
+                 parte < 0.02)
+
+
+def main():
+    prog, lucru, exemple = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
+    shutil.rmtree(lucru, ignore_errors=True)
+    os.makedirs(lucru)
+    cazuri = []
+    for nume, argumente in tabele_sintetice.CAZURI.items():
+        folder = os.path.join(lucru, nume)
+        cazuri.append((nume, folder, tabele_sintetice.scrie(folder, **argumente)))
+    exemplu = os.path.join(lucru, "1999")
+    os.makedirs(exemplu)
+    for f in ("soare.dat", "luna.dat"):
+        shutil.copy(os.path.join(exemple, "1999-08-11-bucuresti", f), exemplu)
+    cazuri.append(("1999", exemplu, [9.5 * 3600 + k for k in range(11401)]))
+
+    for nume, folder, timpi in cazuri:
+        p = ruleaza(prog, folder, ["-j", "-i", "imagine.png"])
+        verifica(f"{nume}: -j -i runs", p.returncode == 0 and p.stderr == b"", p.stderr)
+        j = json.loads(p.stdout)
+        img = Image.open(os.path.join(folder, "imagine.png")).convert("RGB")
+        verifica(f"{nume}: PNG of {img.size}", img.size == (LATIME, INALTIME))
+        verifica_discurile(nume, img, j, timpi)
+        verifica_curba(nume, img, j, timpi)
+        if nume == "rasarit":
+            verifica(f"{nume}: the sunrise is inside the eclipse",
+                     [o["faza"] for o in j["rasarit_apus"]] == ["faza partiala"], j["rasarit_apus"])
+        if nume in ("totala", "1999"):
+            p = ruleaza(prog, folder, ["-n", "-i", "imagine.svg"])
+            verifica(f"{nume}: SVG runs", p.returncode == 0, p.stderr)
+            verifica_svg(nume, os.path.join(folder, "imagine.svg"), img)
+            p = ruleaza(prog, folder, ["-n", "--imagine=imagine.PDF"])
+            with open(os.path.join(folder, "imagine.PDF"), "rb") as f:
+                pdf = f.read()
+            verifica(f"{nume}: PDF", p.returncode == 0 and pdf.startswith(b"%PDF-") and pdf.count(b"/Type /Page\n") +
+                     pdf.count(b"/Type /Page ") + pdf.count(b"/Type/Page") >= 1 and b"1400 900" in pdf)
+
+    # With the picture, standard output stays the run's own.
+    folder = cazuri[0][1]
+    simplu = ruleaza(prog, folder, ["-n"])
+    cu = ruleaza(prog, folder, ["-n", "-i", "x.png"])
+    verifica("the standard lines are the same with a picture", cu.stdout == simplu.stdout and cu.returncode == 0)
+
+    # A picture that cannot be written: a message, status 1, no file left.
+    for tinta, cauza in ((os.path.join(lucru, "nu", "exista.png"), "fisierul nu exista"),
+                         (os.path.join(lucru, "dosar.svg"), "este un director, nu un fisier")):
+        if tinta.endswith("dosar.svg"):
+            os.makedirs(tinta, exist_ok=True)
+        p = ruleaza(prog, folder, ["-n", "-i", tinta])
+        verifica(f"unwritable picture {os.path.basename(tinta)}",
+                 p.returncode == 1 and p.stderr == f"eclipsa: nu pot scrie imaginea {tinta}: {cauza}\n".encode(),
+                 p.stderr)
+    ramase = [f for f in os.listdir(lucru) if ".tmp-" in f]
+    verifica("no temporary file left", not ramase, ramase)
+    # A table that fails part-way: no picture at all.
+    stricat = os.path.join(lucru, "stricat")
+    os.makedirs(stricat)
+    for f in ("soare.dat", "luna.dat"):
+        with open(os.path.join(folder, f), "rb") as sursa:
+            linii = sursa.read().split(b"\n")
+        if f == "luna.dat":
+            linii[500] = b"2030 Jun 01 nu este o inregistrare\r"
+        with open(os.path.join(stricat, f), "wb") as dest:
+            dest.write(b"\n".join(linii))
+    p = ruleaza(prog, stricat, ["-n", "-i", "x.png"])
+    verifica("a bad table: status 1, no picture",
+             p.returncode == 1 and sorted(os.listdir(stricat)) == ["luna.dat", "soare.dat"],
+             (p.returncode, os.listdir(stricat)))
+
+    # The program without its drawing module beside it (nor installed): the
+    # plain run as always, a picture refused with a message and status 1.
+    singur = os.path.join(lucru, "singur")
+    os.makedirs(singur)
+    copie = os.path.join(singur, "eclipsa")
+    shutil.copy(prog, copie)
+    for f in ("soare.dat", "luna.dat"):
+        shutil.copy(os.path.join(folder, f), singur)
+    p = ruleaza(copie, singur, ["-n"])
+    verifica("without the drawing module: the plain run", p.returncode == 0 and p.stdout == simplu.stdout,
+             p.stderr)
+    p = ruleaza(copie, singur, ["-n", "-i", "x.png"])
+    verifica("without the drawing module: no picture, status 1",
+             p.returncode == 1 and p.stderr.startswith(b"eclipsa: nu pot incarca modulul de desen eclipsa_desen.so: ")
+             and sorted(os.listdir(singur)) == ["eclipsa", "luna.dat", "soare.dat"], (p.stderr, os.listdir(singur)))
+
+    print(f"imagine: {len(greseli)} failed")
+    return 1 if greseli else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,265 @@
+// The header's place and Delta T, the P angle, local time, the picture's
+// decimated curve and the file written whole or not at all.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "circumstante/discuri.h"
+#include "ephemeris/efemerida.h"
+#include "imagine/imagine.h"
+#include "platforma/text_dos.h"
+#include "scriere/fisier_temporar.h"
+#include "scriere/ora_locala.h"
+#include "scriere/raport_detaliat.h"
+
+namespace {
+
+// ---- The header's place and Delta T ------------------------------------------
+
+antet_citit antetul(const std::string& loc, const std::string& deltat) {
+  antet_citit a;
+  for (std::size_t i = 0; i < a.linii.size(); ++i) a.linii[i] = "linia " + std::to_string(i + 1);
+  a.linii[2] = loc;
+  a.linii[8] = deltat;
+  return a;
+}
+
+const char* const loc_1999 =
+    "Loc: latitudine 44.430000, longitudine 26.100000 (est pozitiv), inaltime 80.0 m (WGS84)";
+
+struct caz_deltat {
+  const char* linie;
+  bool are;
+  double valoare;
+};
+
+const caz_deltat cazuri_deltat[] = {
+    {"Delta T = TT - UTC: 63.689 s la inceput; valori IERS 1970-2024, altfel Espenak-Meeus 2006; "
+     "UT1 = UTC",
+     true, 63.689},
+    {"Delta T: -2.5 s", true, -2.5},
+    {"Delta T (2030): 71 s", true, 71.0},  // the number after the first ':'
+    {"Delta T: .5", true, 0.5},
+    {"Delta T: 0x10 s", true, 0.0},  // the digits only, no hexadecimal
+    {"Delta T: 1e3 s", true, 1.0},   // nor an exponent
+    {"Delta T: necunoscut", false, 0.0},
+    {"Delta T 63.7 s", false, 0.0},              // no ':'
+    {"Valoarea Delta T: 63.689 s", false, 0.0},  // does not begin the line
+};
+
+TEST(antet, delta_t) {
+  for (const caz_deltat& c : cazuri_deltat) {
+    const auto d = deltat_din_antet(antetul("Loc: fictiv", c.linie));
+    EXPECT_EQ(d.has_value(), c.are) << c.linie;
+    if (d && c.are) {
+      EXPECT_DOUBLE_EQ(*d, c.valoare) << c.linie;
+    }
+  }
+}
+
+TEST(antet, locul_si_delta_t_pentru_scriitori) {
+  // The place from either table; Delta T from either, none when they differ.
+  const antet_tabela a =
+      antetul_tabelelor(antetul("Loc: fictiv", "x"), antetul(loc_1999, "Delta T: 63.689 s"));
+  EXPECT_TRUE(a.areloc);
+  EXPECT_DOUBLE_EQ(a.latitudine, 44.43);
+  EXPECT_DOUBLE_EQ(a.longitudine, 26.1);
+  EXPECT_DOUBLE_EQ(a.inaltime, 80.0);
+  EXPECT_TRUE(a.aredeltat);
+  EXPECT_DOUBLE_EQ(a.deltat, 63.689);
+  const antet_tabela b =
+      antetul_tabelelor(antetul(loc_1999, "Delta T: 63.689 s"), antetul(loc_1999, "Delta T: 64 s"));
+  EXPECT_TRUE(b.areloc);
+  EXPECT_FALSE(b.aredeltat);
+  const antet_tabela c =
+      antetul_tabelelor(antetul("Loc: fictiv", "x"), antetul("Loc: fictiv", "y"));
+  EXPECT_FALSE(c.areloc || c.aredeltat);
+  // The generator's layout with no real place in it: no place, so no P.
+  for (const char* loc :
+       {"Loc: latitudine nan, longitudine 26.100000 (est pozitiv), inaltime 80.0 m (WGS84)",
+        "Loc: latitudine 91.000000, longitudine 26.100000 (est pozitiv), inaltime 80.0 m (WGS84)",
+        "Loc: latitudine 44.430000, longitudine inf (est pozitiv), inaltime 80.0 m (WGS84)"}) {
+    EXPECT_FALSE(antetul_tabelelor(antetul(loc, "x"), antetul(loc, "y")).areloc) << loc;
+  }
+}
+
+// ---- The P angle -----------------------------------------------------------
+
+struct caz_p {
+  const char* nume;
+  double altitudine, azimut, latitudine, v, p;
+};
+
+// Worked by hand: on the meridian to the south the north point of the disk
+// is its zenith point (P = V); to the north under the pole as well; between
+// the pole and the zenith it is the disk's bottom (P = V - 180). At the
+// pole the north point is the zenith point wherever the Sun stands. On the
+// equator the pole lies on the northern horizon: to the left of an
+// observer facing the rising Sun due east (north point at V = 90, P = V -
+// 90), to the right facing west (V = 270).
+const caz_p cazuri_p[] = {
+    {"meridian, south", 40.0, 180.0, 45.0, 300.0, 300.0},
+    {"meridian, north, below the pole", 10.0, 0.0, 45.0, 30.0, 30.0},
+    {"meridian, north, above the pole", 70.0, 0.0, 45.0, 30.0, 210.0},
+    {"at the pole", 20.0, 123.0, 90.0, 77.0, 77.0},
+    {"equator, rising due east", 0.0, 90.0, 0.0, 100.0, 10.0},
+    {"equator, setting due west", 0.0, 270.0, 0.0, 100.0, 190.0},
+};
+
+TEST(unghiul_p, cazuri_de_mana) {
+  for (const caz_p& c : cazuri_p) {
+    const double p = unghiul_p(vector_orizontal(90.0 - c.altitudine, c.azimut), c.v, c.latitudine);
+    EXPECT_NEAR(p, c.p, 1e-9) << c.nume;
+    EXPECT_GE(p, 0.0);
+    EXPECT_LT(p, 360.0);
+  }
+}
+
+TEST(unghiul_p, fara_latitudine_nu_se_da) {
+  faza f;
+  f.gasita = true;
+  f.unghiv = 10.0;
+  EXPECT_FALSE(unghiul_p_al_contactului(f, antet_tabela{}).has_value());
+  antet_tabela a;
+  a.areloc = true;
+  a.latitudine = 45.0;
+  f.altitudine = 40.0;
+  f.azimut = 180.0;
+  ASSERT_TRUE(unghiul_p_al_contactului(f, a).has_value());
+  EXPECT_NEAR(*unghiul_p_al_contactului(f, a), 10.0, 1e-9);
+}
+
+// ---- Local time ------------------------------------------------------------
+
+struct caz_fus {
+  const char* zona;
+  long long zi;    // days from 1970-01-01
+  double secunde;  // UTC seconds of that day
+  const char* iso;
+  const char* abreviere;
+};
+
+constexpr long long zi_2024_03_31 = 19813;
+constexpr long long zi_2024_10_27 = 20023;
+
+const caz_fus cazuri_fus[] = {
+    // Bucharest: daylight time from 01:00 UTC on the last Sunday of March.
+    {"Europe/Bucharest", zi_2024_03_31, 3599.9, "2024-03-31T02:59:59.9+02:00", "EET"},
+    {"Europe/Bucharest", zi_2024_03_31, 3600.0, "2024-03-31T04:00:00.0+03:00", "EEST"},
+    // ... until 01:00 UTC on the last Sunday of October: 03:59:59.9 is
+    // followed by 03:00:00.0.
+    {"Europe/Bucharest", zi_2024_10_27, 3599.9, "2024-10-27T03:59:59.9+03:00", "EEST"},
+    {"Europe/Bucharest", zi_2024_10_27, 3600.0, "2024-10-27T03:00:00.0+02:00", "EET"},
+    // The instant is rounded to 0.1 s before the zone is looked up.
+    {"Europe/Bucharest", zi_2024_03_31, 3599.96, "2024-03-31T04:00:00.0+03:00", "EEST"},
+    // Half an hour and three quarters; the local date moves.
+    {"Asia/Kolkata", zi_2024_03_31, 20 * 3600.0, "2024-04-01T01:30:00.0+05:30", "IST"},
+    {"Asia/Kathmandu", zi_2024_03_31, 0.0, "2024-03-31T05:45:00.0+05:45", "+0545"},
+    {"America/St_Johns", zi_2024_03_31, 1800.0, "2024-03-30T22:00:00.0-02:30", "NDT"},
+    {"UTC", zi_2024_03_31, 86399.96, "2024-04-01T00:00:00.0+00:00", "UTC"},
+};
+
+TEST(ora_locala, fusuri) {
+  for (const caz_fus& c : cazuri_fus) {
+    std::string mesaj;
+    const auto z = gaseste_fusul(c.zona, mesaj);
+    ASSERT_TRUE(z.has_value()) << c.zona << ": " << mesaj;
+    const ora_locala o = ora_in_fus(*z, c.zi, c.secunde);
+    EXPECT_EQ(o.iso, c.iso) << c.zona << " " << c.secunde;
+    EXPECT_EQ(o.abreviere, c.abreviere) << c.zona;
+    EXPECT_EQ(o.decalaj, std::string(c.iso).substr(std::string(c.iso).size() - 6));
+  }
+}
+
+TEST(ora_locala, fus_necunoscut) {
+  std::string mesaj;
+  EXPECT_FALSE(gaseste_fusul("Europe/Nicaieri", mesaj).has_value());
+  EXPECT_EQ(mesaj,
+            "fus orar necunoscut: 'Europe/Nicaieri' (se da un nume IANA, de exemplu "
+            "Europe/Bucharest, sau local)");
+}
+
+// ---- The picture's curve and its format -----------------------------------
+
+TEST(curba, ramane_marginita) {
+  curba k;
+  geometrie g;
+  g.semidiapsoare = 16.0;
+  g.semidiapluna = 16.5;
+  const long long n = 100000;
+  for (long long i = 0; i < n; ++i) {
+    moment t;
+    t.an = 2030;
+    t.l1 = 'J', t.l2 = 'u', t.l3 = 'n';
+    t.zi = 1;
+    t.s = static_cast<double>(i);
+    g.sep = std::fabs(static_cast<double>(i - n / 2)) * 0.01;
+    adauga_la_curba(k, t, 40.0, g);
+  }
+  EXPECT_LE(k.puncte.size(), puncte_de_curba);
+  EXPECT_GE(k.puncte.size(), puncte_de_curba / 2);
+  // Evenly spaced, from the first record, the step a power of two.
+  EXPECT_EQ(k.puncte.front().t, 0.0);
+  for (std::size_t i = 1; i < k.puncte.size(); ++i)
+    ASSERT_EQ(k.puncte[i].t - k.puncte[i - 1].t, static_cast<double>(k.pas)) << i;
+  EXPECT_EQ(k.ultimul.t, static_cast<double>(n - 1));
+  EXPECT_EQ(k.pas & (k.pas - 1), 0);
+}
+
+TEST(imagine, formatul_dupa_extensie) {
+  EXPECT_EQ(formatul_dupa_extensie("a.png"), format_imagine::png);
+  EXPECT_EQ(formatul_dupa_extensie("dir.x/A.SVG"), format_imagine::svg);
+  EXPECT_EQ(formatul_dupa_extensie("a.b.Pdf"), format_imagine::pdf);
+  EXPECT_FALSE(formatul_dupa_extensie("png").has_value());
+  EXPECT_FALSE(formatul_dupa_extensie("dir.png/fisier").has_value());
+  EXPECT_FALSE(formatul_dupa_extensie("a.jpeg").has_value());
+}
+
+// ---- Written whole or not at all --------------------------------------------
+
+TEST(fisier_temporar, intreg_sau_deloc) {
+  const std::filesystem::path dosar =
+      std::filesystem::temp_directory_path() / "eclipsa_test_fisier_temporar";
+  std::filesystem::remove_all(dosar);
+  std::filesystem::create_directories(dosar);
+  const std::string tinta = (dosar / "a.csv").string();
+  { std::ofstream(tinta) << "vechi"; }
+  std::string mesaj;
+  fisier_temporar f;
+  ASSERT_TRUE(deschide_temporar(f, tinta, "seria", mesaj)) << mesaj;
+  scrie_in_temporar(f, "nou\n", 4);
+  // Until it is complete, the old file stands.
+  EXPECT_EQ(std::filesystem::file_size(tinta), 5u);
+  ASSERT_TRUE(incheie_temporar(f, "seria", mesaj)) << mesaj;
+  EXPECT_EQ(std::filesystem::file_size(tinta), 4u);
+
+  ASSERT_TRUE(deschide_temporar(f, tinta, "seria", mesaj));
+  scrie_in_temporar(f, "jumatate", 8);
+  abandoneaza_temporar(f);
+  EXPECT_EQ(std::filesystem::file_size(tinta), 4u);
+  std::size_t fisiere = 0;
+  for ([[maybe_unused]] const auto& x : std::filesystem::directory_iterator(dosar)) ++fisiere;
+  EXPECT_EQ(fisiere, 1u);
+  std::filesystem::remove_all(dosar);
+}
+
+TEST(fisier_temporar, disc_plin) {
+  // /dev/full takes the open but no write: the failure is told, nothing kept.
+  fisier_temporar f;
+  f.tinta = "/dev/full";
+  f.temporar = "";
+  f.fd = ::open("/dev/full", 1);
+  ASSERT_GE(f.fd, 0);
+  scrie_in_temporar(f, "x", 1);
+  std::string mesaj;
+  EXPECT_FALSE(incheie_temporar(f, "seria", mesaj));
+  EXPECT_EQ(mesaj, "nu pot scrie seria /dev/full: nu mai este spatiu pe dispozitiv");
+}
+
+}  // namespace
