@@ -1,7 +1,5 @@
 #include "imagine/imagine.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "circumstante/discuri.h"
 #include "comun/calendar.h"
 #include "comun/unghiuri.h"
+#include "platforma/modul.h"
 #include "scriere/fisier_temporar.h"
 #include "scriere/geometrie_interpolata.h"
 #include "scriere/motive.h"
@@ -234,30 +233,14 @@ schita schita_imaginii(const rezultat_circumstante& r, const circumstante& c, co
   return s;
 }
 
-// The drawing module: beside the program (as built), else where it is
-// installed, relative to the program (a moved installation) or at the
-// configured prefix. Kept loaded.
+// The drawing module, kept loaded (platforma/modul.h).
 functia_de_desen incarca_desenul(std::string& mesaj) {
-  std::vector<std::string> locuri;
-  std::error_code e;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", e);
-  if (!e) {
-    locuri.push_back((program.parent_path() / "eclipsa_desen.so").string());
-    locuri.push_back((program.parent_path() / ECLIPSA_MODUL_DIN_BIN).string());
-  }
-  locuri.push_back(ECLIPSA_MODUL_DE_DESEN);
-  std::string erori;
-  for (const std::string& loc : locuri) {
-    if (void* modul = ::dlopen(loc.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-      if (void* f = ::dlsym(modul, numele_functiei_de_desen))
-        return reinterpret_cast<functia_de_desen>(f);
-      erori = loc + ": " + ::dlerror();
-      break;
-    }
-    const char* x = ::dlerror();
-    if (erori.empty()) erori = x != nullptr ? x : loc;
-  }
-  mesaj = "nu pot incarca modulul de desen eclipsa_desen.so: " + erori;
+  const locul_modulului loc{"eclipsa_desen.so", ECLIPSA_MODUL_DE_DESEN_DIN_BIN,
+                            ECLIPSA_MODUL_DE_DESEN};
+  std::string eroare;
+  if (void* f = functia_din_modul(loc, numele_functiei_de_desen, eroare))
+    return reinterpret_cast<functia_de_desen>(f);
+  mesaj = "nu pot incarca modulul de desen eclipsa_desen.so: " + eroare;
   return nullptr;
 }
 

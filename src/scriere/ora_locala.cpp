@@ -1,51 +1,33 @@
 #include "scriere/ora_locala.h"
 
-#include <date/tz.h>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <exception>
 
 #include "comun/calendar.h"
+#include "platforma/modul.h"
+#include "scriere/fus_modul.h"
 
 std::optional<fus_orar> gaseste_fusul(const std::string& nume, std::string& mesaj) {
-  try {
-    if (nume == "local") {
-      const char* tz = std::getenv("TZ");
-      std::string dinmediu = tz != nullptr ? tz : "";
-      if (!dinmediu.empty() && dinmediu[0] == ':') dinmediu.erase(0, 1);
-      const date::time_zone* z = nullptr;
-      if (!dinmediu.empty()) {
-        try {
-          z = date::locate_zone(dinmediu);
-        } catch (const std::exception&) {
-          mesaj = "fusul orar local nu poate fi aflat: TZ='" + dinmediu +
-                  "' nu este un fus orar cunoscut";
-          return std::nullopt;
-        }
-      } else {
-        z = date::current_zone();
-      }
-      return fus_orar{z, std::string(z->name())};
-    }
-    const date::time_zone* z = date::locate_zone(nume);
-    return fus_orar{z, std::string(z->name())};
-  } catch (const std::exception&) {
-    mesaj = nume == "local" ? "fusul orar local nu poate fi aflat din /etc/localtime"
-                            : "fus orar necunoscut: '" + nume +
-                                  "' (se da un nume IANA, de exemplu "
-                                  "Europe/Bucharest, sau local)";
+  const locul_modulului loc{"eclipsa_fus.so", ECLIPSA_MODUL_FUS_DIN_BIN, ECLIPSA_MODUL_FUS};
+  std::string eroare;
+  void* f = functia_din_modul(loc, numele_operatiilor_fusului, eroare);
+  if (f == nullptr) {
+    mesaj = "nu pot incarca modulul fusurilor orare eclipsa_fus.so: " + eroare;
     return std::nullopt;
   }
+  fus_orar z;
+  z.operatii = reinterpret_cast<decltype(&eclipsa_operatiile_fusului)>(f)();
+  z.zona = z.operatii->gaseste(nume, z.nume, mesaj);
+  if (z.zona == nullptr) return std::nullopt;
+  return z;
 }
 
 ora_locala ora_in_fus(const fus_orar& z, long long zireper, double secunde) {
-  using zecimi = std::chrono::duration<long long, std::ratio<1, 10>>;
   // The same rounding as the UTC text: whole tenths from the reference day.
   const long long nz = std::llround(secunde * 10.0);
-  const date::sys_time<zecimi> utc{zecimi{zireper * 864000LL + nz}};
-  const date::sys_info info = z.zona->get_info(utc);
-  const long long decalaj = info.offset.count();
+  long long decalaj = 0;
+  std::string abreviere;
+  z.operatii->decalajul(z.zona, zireper * 864000LL + nz, decalaj, abreviere);
   const long long local = zireper * 864000LL + nz + decalaj * 10;
   const long long zile = cat_inferior(local, 864000LL);
   const long long rest = local - zile * 864000LL;
@@ -65,6 +47,6 @@ ora_locala ora_in_fus(const fus_orar& z, long long zireper, double secunde) {
   o.iso = text;
   o.decalaj = semn;
   o.decalajs = static_cast<int>(decalaj);
-  o.abreviere = info.abbrev;
+  o.abreviere = abreviere;
   return o;
 }

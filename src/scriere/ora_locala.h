@@ -1,22 +1,24 @@
 // Local civil time: an instant on the tables' scale (taken as UTC) in an
-// IANA time zone of the system's zone data, daylight saving included.
+// IANA time zone of the system's zone data, daylight saving included. The
+// zone data is read by a module (fus_modul.h), loaded only when a zone is
+// asked for.
 #pragma once
 
 #include <optional>
 #include <string>
 
-namespace date {
-class time_zone;
-}
+struct operatiile_fusului;
 
 struct fus_orar {
-  const date::time_zone* zona = nullptr;
+  const void* zona = nullptr;                    // the module's zone
+  const operatiile_fusului* operatii = nullptr;  // the module's operations
   std::string nume;  // as the zone data names it, e.g. "Europe/Bucharest"
 };
 
 // The zone named `nume`, or for "local" the machine's: the zone TZ names
 // when it is set to one, else the zone of /etc/localtime. Nothing, and the
-// reason in `mesaj`, when there is no such zone.
+// reason in `mesaj`, when there is no such zone or the module cannot be
+// loaded.
 std::optional<fus_orar> gaseste_fusul(const std::string& nume, std::string& mesaj);
 
 struct ora_locala {

@@ -1,0 +1,19 @@
+// What the time-zone module (eclipsa_fus.so, fus_modul.cpp, on the date
+// library and the system's zone data) does for ora_locala.cpp. Loaded only
+// for --fus-orar: the date library's start-up costs every run otherwise.
+#pragma once
+
+#include <string>
+
+struct operatiile_fusului {
+  // The zone named `nume` ("local": the zone TZ names, else /etc/localtime)
+  // and its name as the zone data gives it; nullptr, with `mesaj`, if none.
+  const void* (*gaseste)(const std::string& nume, std::string& canonic, std::string& mesaj);
+  // The UTC offset (seconds) and its abbreviation in `zona` at `zecimi`
+  // tenths of a second from 1970-01-01 00:00 UTC.
+  void (*decalajul)(const void* zona, long long zecimi, long long& decalaj, std::string& abreviere);
+};
+
+// The module's one entry point, found by this name.
+inline constexpr char numele_operatiilor_fusului[] = "eclipsa_operatiile_fusului";
+extern "C" const operatiile_fusului* eclipsa_operatiile_fusului();
