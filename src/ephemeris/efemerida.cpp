@@ -62,8 +62,8 @@ std::optional<locul> locul_din_antet(const antet_citit& a) {
   locul l;
   int capat = 0;
   if (std::sscanf(linie.c_str(),
-                  "Loc: latitudine %lf, longitudine %lf (est pozitiv), inaltime %lf m (WGS84)%n", &l.lat,
-                  &l.lon, &l.inaltime, &capat) != 3 ||
+                  "Loc: latitudine %lf, longitudine %lf (est pozitiv), inaltime %lf m (WGS84)%n",
+                  &l.lat, &l.lon, &l.inaltime, &capat) != 3 ||
       static_cast<std::size_t>(capat) != linie.size())
     return std::nullopt;
   return l;
@@ -151,42 +151,52 @@ std::string citeaza(C& c, const char* inceput) {
   return citat(text);
 }
 
-// Fields 1 to 17 and the rest of the line, into `nou` and `dist`; the
-// number of the field at fault, or 0, and then in `gasit` the text that
-// stands where the fault is, when there is one.
+// The scans of one record's fields over cursor `c`, each setting `g`, and
+// what a fault quotes.
 template <class C>
-int citeste_campurile(C& c, pozitie& nou, double& dist, greseala& g, int& cod, std::string& gasit) {
-  const char* inceput = nullptr;
+struct campuri {
+  C& c;
+  greseala& g;
+  std::string& gasit;
+  const char* inceput = nullptr;  // where the field being read begins (in place)
+
   // Where a field begins, past the white space before it.
-  const auto marcheaza = [&]() {
+  void marcheaza() {
     sari_spatiile_din_linie(c);
     if constexpr (C::contigua) {
       inceput = c.p;
     } else {
       c.urma.clear();
     }
-  };
+  }
+  // The text of the field begun last: in place, or as the stream gave it.
+  std::string textul_campului() {
+    if constexpr (C::contigua) {
+      return citeaza(c, inceput);
+    } else {
+      return citat(c.urma);
+    }
+  }
   // A fault whose text is quoted.
-  const auto cu_citat = [&](int camp) {
+  int cu_citat(int camp) {
     if (g != greseala::lipseste) gasit = citeaza(c, inceput);
     return camp;
-  };
-  // Spelled out field by field, so that each scan is inlined.
-  const auto intreg = [&](std::int16_t& v) {
+  }
+  bool intreg(std::int16_t& v) {
     marcheaza();
     return (g = citeste_intreg(c, v)) == greseala::niciuna;
-  };
+  }
   // A decimal comma stops the number at its integer part: told here, not
   // at the next field.
-  const auto real = [&](double& v) {
+  bool real(double& v) {
     marcheaza();
     if ((g = citeste_real(c, v)) != greseala::niciuna) return false;
     if (c.priveste() != ',') return true;
     g = greseala::virgula_zecimala;
     return false;
-  };
+  }
   // Any one character, taken as it comes and never compared.
-  const auto separator = [&](char& v) {
+  bool separator(char& v) {
     const int x = c.priveste();
     if (e_sfarsit_de_linie(x)) {
       g = greseala::lipseste;
@@ -195,55 +205,63 @@ int citeste_campurile(C& c, pozitie& nou, double& dist, greseala& g, int& cod, s
     v = static_cast<char>(x);
     c.avanseaza();
     return true;
-  };
-
-  if (!intreg(nou.timp.an)) return cu_citat(camp_an);
-  sari_spatiile_din_linie(c);
-  int camp = camp_l1;
-  for (char* litera : {&nou.timp.l1, &nou.timp.l2, &nou.timp.l3}) {
-    const int x = c.priveste();
-    if (e_sfarsit_de_linie(x)) {
-      g = greseala::lipseste;
-      return camp;
-    }
-    if (e_caracter_de_control(x)) {
-      g = greseala::caracter_de_control;
-      cod = x;
-      return camp;
-    }
-    *litera = static_cast<char>(x);
-    c.avanseaza();
-    ++camp;
   }
-  if (!intreg(nou.timp.zi)) return cu_citat(camp_zi);
-  if (!intreg(nou.timp.h)) return cu_citat(camp_h);
-  if (!separator(nou.c)) return camp_sep_h;
-  if (!intreg(nou.timp.m)) return cu_citat(camp_m);
-  if (!separator(nou.c)) return camp_sep_m;
-  if (!real(nou.timp.s)) return cu_citat(camp_s);
-  if (!intreg(nou.zg)) return cu_citat(camp_zg);
-  if (!intreg(nou.zm)) return cu_citat(camp_zm);
-  if (!real(nou.zs)) return cu_citat(camp_zs);
-  if (!intreg(nou.ag)) return cu_citat(camp_ag);
-  if (!intreg(nou.am)) return cu_citat(camp_am);
-  if (!real(nou.as)) return cu_citat(camp_as);
-  if (!real(dist)) return cu_citat(camp_dist);
-  const char* const inceputdist = inceput;
-  std::string distanta;  // through the stream: the distance as read
-  if constexpr (!C::contigua) distanta = c.urma;
-  marcheaza();
+  // The three month letters: 0, or the field at fault (`cod` the
+  // control character met).
+  int luna(moment& t, int& cod) {
+    sari_spatiile_din_linie(c);
+    int camp = camp_l1;
+    for (char* litera : {&t.l1, &t.l2, &t.l3}) {
+      const int x = c.priveste();
+      if (e_sfarsit_de_linie(x)) {
+        g = greseala::lipseste;
+        return camp;
+      }
+      if (e_caracter_de_control(x)) {
+        g = greseala::caracter_de_control;
+        cod = x;
+        return camp;
+      }
+      *litera = static_cast<char>(x);
+      c.avanseaza();
+      ++camp;
+    }
+    return 0;
+  }
+};
+
+// Fields 1 to 17 and the rest of the line, into `nou` and `dist`; the
+// number of the field at fault, or 0, and then in `gasit` the text that
+// stands where the fault is, when there is one.
+template <class C>
+int citeste_campurile(C& c, pozitie& nou, double& dist, greseala& g, int& cod, std::string& gasit) {
+  campuri<C> k{c, g, gasit};
+  moment& t = nou.timp;
+  if (!k.intreg(t.an)) return k.cu_citat(camp_an);
+  if (const int camp = k.luna(t, cod); camp != 0) return camp;
+  if (!k.intreg(t.zi)) return k.cu_citat(camp_zi);
+  if (!k.intreg(t.h)) return k.cu_citat(camp_h);
+  if (!k.separator(nou.c)) return camp_sep_h;
+  if (!k.intreg(t.m)) return k.cu_citat(camp_m);
+  if (!k.separator(nou.c)) return camp_sep_m;
+  if (!k.real(t.s)) return k.cu_citat(camp_s);
+  if (!k.intreg(nou.zg)) return k.cu_citat(camp_zg);
+  if (!k.intreg(nou.zm)) return k.cu_citat(camp_zm);
+  if (!k.real(nou.zs)) return k.cu_citat(camp_zs);
+  if (!k.intreg(nou.ag)) return k.cu_citat(camp_ag);
+  if (!k.intreg(nou.am)) return k.cu_citat(camp_am);
+  if (!k.real(nou.as)) return k.cu_citat(camp_as);
+  if (!k.real(dist)) return k.cu_citat(camp_dist);
+  const std::string distanta = dist > 0.0 ? std::string() : k.textul_campului();
+  k.marcheaza();
   if (const int x = c.priveste(); !e_sfarsit_de_linie(x)) {
     g = greseala::text_in_plus;
     cod = x;
-    return cu_citat(camp_dist);
+    return k.cu_citat(camp_dist);
   }
   if (!(dist > 0.0)) {
     g = greseala::distanta_nepozitiva;
-    if constexpr (C::contigua) {
-      gasit = citeaza(c, inceputdist);
-    } else {
-      gasit = citat(distanta);
-    }
+    gasit = distanta;
     return camp_dist;
   }
   return 0;

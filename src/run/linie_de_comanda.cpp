@@ -43,9 +43,19 @@ std::string descrie_optiunea_gresita(char** argv, int pozitie, int c) {
 
 }  // namespace
 
-linie_de_comanda citeste_linia_de_comanda(int argc, char** argv) {
-  linie_de_comanda l;
-  if (argc <= 1) return l;
+namespace {
+
+// What the options said, before they are weighed together.
+struct optiuni_citite {
+  bool ajutor = false, versiune = false;
+  bool areimagine = false, areserie = false;
+  const char* pas = nullptr;  // --pas-serie
+  const char* fus = nullptr;  // --fus-orar
+};
+
+// The options, through getopt_long, into `l` and `o`; false, with the
+// error in `l`, at the first one that cannot be taken.
+bool citeste_optiunile(int argc, char** argv, linie_de_comanda& l, optiuni_citite& o) {
   static const option lungi[] = {
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
@@ -60,43 +70,35 @@ linie_de_comanda citeste_linia_de_comanda(int argc, char** argv) {
   };
   optind = 0;  // restart the scan (GNU)
   opterr = 0;  // the messages below replace getopt's
-  bool ajutor = false, versiune = false;
-  const char* pas = nullptr;
-  const char* fus = nullptr;
-  bool areimagine = false, areserie = false;
   for (;;) {
     const int c = getopt_long(argc, argv, optiunisimple, lungi, nullptr);
-    if (c == -1) break;
+    if (c == -1) return true;
     switch (c) {
-      case 'h': ajutor = true; break;
-      case 'V': versiune = true; break;
+      case 'h': o.ajutor = true; break;
+      case 'V': o.versiune = true; break;
       case 'n': l.faraprezentare = true; break;
       case 'd': l.detaliat = true; break;
       case 'j': l.json = true; break;
       case 'i':
         l.imagine = optarg;
-        areimagine = true;
+        o.areimagine = true;
         break;
       case optiune_serie:
         l.serie = optarg;
-        areserie = true;
+        o.areserie = true;
         break;
-      case optiune_pas_serie: pas = optarg; break;
-      case optiune_fus_orar: fus = optarg; break;
+      case optiune_pas_serie: o.pas = optarg; break;
+      case optiune_fus_orar: o.fus = optarg; break;
       default:
         l.ce = actiune::eroare;
         l.mesaj = descrie_optiunea_gresita(argv, optind - 1, c);
-        return l;
+        return false;
     }
   }
-  if (ajutor) {
-    l.ce = actiune::ajutor;
-    return l;
-  }
-  if (versiune) {
-    l.ce = actiune::versiune;
-    return l;
-  }
+}
+
+// The two paths, or none. False, with the error, for one or three.
+bool citeste_caile(int argc, char** argv, linie_de_comanda& l) {
   const int rest = argc - optind;
   if (rest == 2) {
     l.soare = argv[optind];
@@ -105,31 +107,50 @@ linie_de_comanda citeste_linia_de_comanda(int argc, char** argv) {
     l.ce = actiune::eroare;
     l.mesaj = rest == 1 ? "lipseste fisierul Lunii: se dau ambele fisiere, SOARE LUNA, sau niciunul"
                         : "prea multe argumente: se dau doua fisiere, SOARE LUNA, sau niciunul";
-    return l;
+    return false;
   }
-  auto eroare = [&](std::string mesaj) {
-    l.ce = actiune::eroare;
-    l.mesaj = std::move(mesaj);
-    return l;
-  };
-  if (l.detaliat && l.json) return eroare("optiunile -d si -j nu se folosesc impreuna");
-  if (areimagine && !formatul_dupa_extensie(l.imagine))
-    return eroare("imaginea '" + l.imagine +
-                  "': formatul se alege dupa extensie: .png, .svg sau .pdf");
-  if (areserie && l.serie.empty()) return eroare("optiunea --serie cere un nume de fisier");
-  if (pas != nullptr) {
-    if (!areserie) return eroare("optiunea --pas-serie se da impreuna cu --serie");
+  return true;
+}
+
+// What the options cannot be together, or their values cannot be; empty
+// when all is well.
+std::string ce_nu_merge(linie_de_comanda& l, const optiuni_citite& o) {
+  if (l.detaliat && l.json) return "optiunile -d si -j nu se folosesc impreuna";
+  if (o.areimagine && !formatul_dupa_extensie(l.imagine))
+    return "imaginea '" + l.imagine + "': formatul se alege dupa extensie: .png, .svg sau .pdf";
+  if (o.areserie && l.serie.empty()) return "optiunea --serie cere un nume de fisier";
+  if (o.pas != nullptr) {
+    if (!o.areserie) return "optiunea --pas-serie se da impreuna cu --serie";
     char* sfarsit = nullptr;
-    const double x = std::strtod(pas, &sfarsit);
-    if (sfarsit == pas || *sfarsit != '\0' || !std::isfinite(x) || x < pas_minim_serie)
-      return eroare(std::string("--pas-serie '") + pas +
-                    "': se da un numar de secunde, cel putin 0.001");
+    const double x = std::strtod(o.pas, &sfarsit);
+    if (sfarsit == o.pas || *sfarsit != '\0' || !std::isfinite(x) || x < pas_minim_serie)
+      return std::string("--pas-serie '") + o.pas + "': se da un numar de secunde, cel putin 0.001";
     l.passerie = x;
   }
-  if (fus != nullptr) {
+  if (o.fus != nullptr) {
     std::string mesaj;
-    l.fus = gaseste_fusul(fus, mesaj);
-    if (!l.fus) return eroare(mesaj);
+    l.fus = gaseste_fusul(o.fus, mesaj);
+    if (!l.fus) return mesaj;
+  }
+  return "";
+}
+
+}  // namespace
+
+linie_de_comanda citeste_linia_de_comanda(int argc, char** argv) {
+  linie_de_comanda l;
+  if (argc <= 1) return l;
+  optiuni_citite o;
+  if (!citeste_optiunile(argc, argv, l, o)) return l;
+  if (o.ajutor) {
+    l.ce = actiune::ajutor;
+  } else if (o.versiune) {
+    l.ce = actiune::versiune;
+  } else if (citeste_caile(argc, argv, l)) {
+    if (std::string mesaj = ce_nu_merge(l, o); !mesaj.empty()) {
+      l.ce = actiune::eroare;
+      l.mesaj = std::move(mesaj);
+    }
   }
   return l;
 }
