@@ -166,7 +166,9 @@ def main():
                       "  ".join(f"{f} {erori[f]:+8.4f}" for f in FAZE) +
                       f"  magnitude {rezultat['maxim']['magnitudine']:.5f}"
                       f"  obscuration {rezultat['maxim']['acoperire']:.5f}")
-    print("worst error per step: " + ", ".join(f"{p} s: {e:.4f} s" for p, e in sorted(maxime.items())))
+    limite = {pas: limita for pas, limita, _ in PASI}
+    print("worst error per step: " + ", ".join(f"{p} s: {e:.4f} s (tolerance {limite[p]} s)"
+                                               for p, e in sorted(maxime.items())))
     for g in greseli:
         print("FAIL", g)
     return 1 if greseli else 0

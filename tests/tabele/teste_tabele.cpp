@@ -71,6 +71,13 @@ vector3 pe_axele_terestre(const momente& m, efemerida& e, const vector3& gcrs) {
   return r;
 }
 
+// An error against a known value, printed beside its tolerance so that the
+// margin shows in the test's output, then checked.
+void in_toleranta(const char* caz, double eroare, double toleranta, const char* unitate) {
+  std::printf("%s: eroarea %.4f%s (toleranta %g%s)\n", caz, eroare, unitate, toleranta, unitate);
+  EXPECT_LE(std::fabs(eroare), toleranta) << caz;
+}
+
 }  // namespace
 
 // Meeus example 25.b: the Sun on 1992 October 13.0 TD with the full VSOP87,
@@ -79,8 +86,10 @@ vector3 pe_axele_terestre(const momente& m, efemerida& e, const vector3& gcrs) {
 TEST(efemeride, soare_aparenta_meeus_25b) {
   efemerida e;
   const auto [ra, dec] = ra_dec_de_data(aparenta_geocentrica(e, 2448908.5, 0.0, false), 2448908.5);
-  EXPECT_NEAR(diferenta_ra(ra, grade_din_hms(13, 13, 30.749)) * 3600.0, 0.0, 0.05);
-  EXPECT_NEAR((dec - (-7.0 - 47.0 / 60.0 - 1.74 / 3600.0)) * 3600.0, 0.0, 0.05);
+  in_toleranta("Meeus 25.b, ascensia dreapta", diferenta_ra(ra, grade_din_hms(13, 13, 30.749)) * 3600.0,
+               0.05, "\"");
+  in_toleranta("Meeus 25.b, declinatia", (dec - (-7.0 - 47.0 / 60.0 - 1.74 / 3600.0)) * 3600.0, 0.05,
+               "\"");
 }
 
 // Meeus example 47.a: the Moon on 1992 April 12.0 TD, apparent
@@ -92,9 +101,9 @@ TEST(efemeride, luna_aparenta_meeus_47a) {
   efemerida e;
   const vector3 v = aparenta_geocentrica(e, 2448724.5, 0.0, true);
   const auto [ra, dec] = ra_dec_de_data(v, 2448724.5);
-  EXPECT_NEAR(diferenta_ra(ra, 134.688470) * 3600.0, 0.0, 3.0);
-  EXPECT_NEAR((dec - 13.768368) * 3600.0, 0.0, 3.0);
-  EXPECT_NEAR(norma(v), 368409.7, 6.0);
+  in_toleranta("Meeus 47.a, ascensia dreapta", diferenta_ra(ra, 134.688470) * 3600.0, 3.0, "\"");
+  in_toleranta("Meeus 47.a, declinatia", (dec - 13.768368) * 3600.0, 3.0, "\"");
+  in_toleranta("Meeus 47.a, distanta", norma(v) - 368409.7, 6.0, " km");
 }
 
 // Meeus example 12.a: 1987 April 10, 0h UT, mean sidereal time
@@ -119,9 +128,11 @@ TEST(efemeride, timp_sideral_aparent_meeus_12a) {
   const double gast = std::atan2(r01, r00) * 180.0 / M_PI;
   const double gast06 = eraGst06a(m.ut11, m.ut12, m.tt1, m.tt2) * 180.0 / M_PI;
   const double gmst = gast - eraEe06a(m.tt1, m.tt2) * 180.0 / M_PI;
-  EXPECT_NEAR(diferenta_ra(gast, gast06) * 240.0, 0.0, 1e-5);  // s
-  EXPECT_NEAR(diferenta_ra(gmst, grade_din_hms(13, 10, 46.3668)) * 240.0, 0.0, 0.005);
-  EXPECT_NEAR(diferenta_ra(gast, grade_din_hms(13, 10, 46.1351)) * 240.0, 0.0, 0.005);
+  in_toleranta("timpul sideral fata de eraGst06a", diferenta_ra(gast, gast06) * 240.0, 1e-5, " s");
+  in_toleranta("Meeus 12.a, timpul sideral mediu",
+               diferenta_ra(gmst, grade_din_hms(13, 10, 46.3668)) * 240.0, 0.005, " s");
+  in_toleranta("Meeus 12.a, timpul sideral aparent",
+               diferenta_ra(gast, grade_din_hms(13, 10, 46.1351)) * 240.0, 0.005, " s");
 }
 
 // The horizontal conversion against libnova's, whose azimuth is counted from
