@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "circumstante/geometrie_interpolata.h"
 #include "circumstante/interpolare.h"
 #include "comun/calendar.h"
 #include "comun/unghiuri.h"
@@ -30,48 +31,11 @@ void completeaza(esantion& e, const punct& p) {
   --e.asteapta;
 }
 
-// The geometry interpolated at one instant.
-struct stare {
-  vector3 soare{};
-  vector3 dif{};
-  double ssoare = 0.0, sluna = 0.0;
-  double sep = 0.0;  // arcminutes, from the chord
-};
+// The geometry interpolated at one instant, from the records around an
+// event (geometrie_interpolata.h).
+using stare = geometrie_la_moment;
 
-stare stare_la(const esantion& e, double t) {
-  double ts[5], y[5];
-  const int n = e.n;
-  for (int i = 0; i < n; ++i) ts[i] = e.p[i].t;
-  auto valoare = [&](auto camp) {
-    for (int i = 0; i < n; ++i) y[i] = camp(e.p[i]);
-    return interpoleaza(ts, y, n, t);
-  };
-  stare s;
-  for (std::size_t k = 0; k < 3; ++k) {
-    s.soare[k] = valoare([k](const punct& p) { return p.soare[k]; });
-    s.dif[k] = valoare([k](const punct& p) { return p.dif[k]; });
-  }
-  const double n2 =
-      std::sqrt(s.soare[0] * s.soare[0] + s.soare[1] * s.soare[1] + s.soare[2] * s.soare[2]);
-  for (double& x : s.soare) x /= n2;
-  // A semidiameter changes slowly and smoothly: kept within the values of
-  // the records, so that records of no real track cannot drive it below 0.
-  auto in_marginile = [&](double v, auto camp) {
-    double minim = camp(e.p[0]), maxim = minim;
-    for (int i = 1; i < n; ++i) {
-      minim = std::min(minim, camp(e.p[i]));
-      maxim = std::max(maxim, camp(e.p[i]));
-    }
-    return std::clamp(v, minim, maxim);
-  };
-  const auto ssoare = [](const punct& p) { return p.ssoare; };
-  const auto sluna = [](const punct& p) { return p.sluna; };
-  s.ssoare = in_marginile(valoare(ssoare), ssoare);
-  s.sluna = in_marginile(valoare(sluna), sluna);
-  const double coarda = std::sqrt(s.dif[0] * s.dif[0] + s.dif[1] * s.dif[1] + s.dif[2] * s.dif[2]);
-  s.sep = in_minute_de_arc(2.0 * std::asin(std::min(coarda / 2.0, 1.0)));
-  return s;
-}
+stare stare_la(const esantion& e, double t) { return interpoleaza_geometria(e.p.data(), e.n, t); }
 
 // The root of `f` in [ta, tb] from the estimate `t0`: Newton's steps with
 // a numerical derivative, kept inside the shrinking bracket.
@@ -218,14 +182,9 @@ void adauga_instantul(circumstante& c, const moment& t, double zsoare, double as
   const int nrluna = luna.value_or(1);  // unknown: the record's day still counts within some month
   if (c.inregistrari == 0) c.zireper = zile_din_data(t.an, nrluna, t.zi);
 
-  punct p;
-  p.t = secunde_de_la_reper(c.zireper, t.an, nrluna, t.zi, t.h, t.m, t.s);
-  p.soare = vector_orizontal(zsoare, asoare);
-  const vector3 vluna = vector_orizontal(zluna, aluna);
-  for (std::size_t k = 0; k < 3; ++k) p.dif[k] = vluna[k] - p.soare[k];
-  p.ssoare = g.semidiapsoare;
-  p.sluna = g.semidiapluna;
-  p.sep = g.sep;
+  const punct p =
+      punctul_inregistrarii(secunde_de_la_reper(c.zireper, t.an, nrluna, t.zi, t.h, t.m, t.s),
+                            zsoare, asoare, zluna, aluna, g);
   ++c.inregistrari;
   if (!(std::fabs(p.t) < secunde_maxime_de_la_reper) && c.inregistraredeparte == 0)
     c.inregistraredeparte = c.inregistrari;

@@ -11,7 +11,7 @@
 #include "comun/unghiuri.h"
 #include "platforma/modul.h"
 #include "scriere/fisier_temporar.h"
-#include "scriere/geometrie_interpolata.h"
+#include "circumstante/geometrie_interpolata.h"
 #include "scriere/motive.h"
 
 std::optional<format_imagine> formatul_dupa_extensie(const std::string& cale) {

@@ -6,7 +6,7 @@
 
 #include "circumstante/discuri.h"
 #include "comun/calendar.h"
-#include "scriere/geometrie_interpolata.h"
+#include "circumstante/geometrie_interpolata.h"
 
 const char* const capul_seriei =
     "moment_utc,moment_s,separatie_minute,semidiametru_soare_minute,semidiametru_luna_minute,"

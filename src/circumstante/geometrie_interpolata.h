@@ -5,7 +5,10 @@
 // within the records' values, the separation from the chord.
 #pragma once
 
-#include "circumstante/circumstante.h"
+#include "circumstante/discuri.h"
+#include "contacts/geometrie.h"
+
+struct punct;
 
 struct geometrie_la_moment {
   vector3 soare{};                   // the Sun's unit vector (horizontal frame)

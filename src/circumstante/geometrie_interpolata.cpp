@@ -1,4 +1,6 @@
-#include "scriere/geometrie_interpolata.h"
+#include "circumstante/geometrie_interpolata.h"
+
+#include "circumstante/circumstante.h"
 
 #include <algorithm>
 #include <cmath>
