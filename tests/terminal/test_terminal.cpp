@@ -307,6 +307,9 @@ TEST(Terminal, TheLeftoverCheckSeesInputAProgramDidNotRead) {
   pe_pty t(cu_citirea_restului({"/bin/sh", "-c", "while [ ! -e scrise ]; do sleep 0.01; done"}), d.cale);
   ASSERT_TRUE(t.pornit());
   ASSERT_TRUE(t.scrie("zz"));
+  // Their echo shows that the terminal has taken the keys in, however
+  // loaded the machine: only then does the command end.
+  ASSERT_TRUE(t.asteapta_textul("zz")) << arata(t.ecran());
   std::ofstream(d.cale / "scrise").put('\n');
   const std::optional<int> stare = t.asteapta_sfarsitul();
   EXPECT_EQ(restul(t.ecran()), "7a7a") << arata(t.ecran());
