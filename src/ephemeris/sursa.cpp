@@ -1,7 +1,6 @@
 #include "ephemeris/sursa.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 
 #include "comun/calendar.h"
@@ -78,29 +77,25 @@ bool in_ordine(ordine_de_timp& o, const moment& t, long long linie, const flux_t
 
 namespace {
 
-bool e_de_soare(double d) { return d >= distanta_minima_soare && d <= distanta_maxima_soare; }
-bool e_de_luna(double d) { return d >= distanta_minima_luna && d <= distanta_maxima_luna; }
-
 // Each table holds its own body; both out the other way: the files swapped.
 bool corpurile_potrivite(const flux_text& fsoare, const flux_text& fluna, const instant& i,
                          long long liniesoare, long long linieluna, std::string& mesaj) {
-  const bool soare = e_de_soare(i.distsoare), luna = e_de_luna(i.distluna);
-  if (soare && luna) [[likely]]
-    return true;
+  const bool soare = e_distanta_de_soare(i.distsoare), luna = e_distanta_de_luna(i.distluna);
+  if (soare && luna) return true;
   const std::string locsoare = std::string(fsoare.nume) + ", linia " + std::to_string(liniesoare);
   const std::string locluna = std::string(fluna.nume) + ", linia " + std::to_string(linieluna);
-  if (e_de_luna(i.distsoare) && e_de_soare(i.distluna)) {
+  if (e_distanta_de_luna(i.distsoare) && e_distanta_de_soare(i.distluna)) {
     mesaj = std::string(fsoare.nume) + " si " + fluna.nume + " par inversate: " + locsoare +
             " are distanta " + text_numar(i.distsoare) + " UA, a Lunii, iar " + locluna + " are " +
             text_numar(i.distluna) + " UA, a Soarelui\n" + sfat_ordinea_fisierelor;
   } else if (!soare) {
     mesaj = locsoare + ": distanta " + text_numar(i.distsoare) + " UA nu este a Soarelui (intre " +
             text_numar(distanta_minima_soare) + " si " + text_numar(distanta_maxima_soare) +
-            " UA)" + (e_de_luna(i.distsoare) ? ": pare a Lunii" : "") + "\n" + sfat_corp;
+            " UA)" + (e_distanta_de_luna(i.distsoare) ? ": pare a Lunii" : "") + "\n" + sfat_corp;
   } else {
     mesaj = locluna + ": distanta " + text_numar(i.distluna) + " UA nu este a Lunii (intre " +
             text_numar(distanta_minima_luna) + " si " + text_numar(distanta_maxima_luna) + " UA)" +
-            (e_de_soare(i.distluna) ? ": pare a Soarelui" : "") + "\n" + sfat_corp;
+            (e_distanta_de_soare(i.distluna) ? ": pare a Soarelui" : "") + "\n" + sfat_corp;
   }
   return false;
 }
@@ -109,9 +104,7 @@ bool corpurile_potrivite(const flux_text& fsoare, const flux_text& fluna, const 
 bool acelasi_moment(const flux_text& fsoare, const flux_text& fluna, const moment& a,
                     const moment& b, long long liniesoare, long long linieluna,
                     std::string& mesaj) {
-  if (a.an == b.an && a.l1 == b.l1 && a.l2 == b.l2 && a.l3 == b.l3 && a.zi == b.zi && a.h == b.h &&
-      a.m == b.m && std::fabs(a.s - b.s) <= abatere_maxima_secunde + 1e-9) [[likely]]
-    return true;
+  if (acelasi_timp(a, b)) return true;
   mesaj = std::string(fsoare.nume) + ", linia " + std::to_string(liniesoare) + " si " + fluna.nume +
           ", linia " + std::to_string(linieluna) + ": momente diferite (" + text_moment(a) +
           ") si (" + text_moment(b) + ")\n" + sfat_fereastra;
@@ -161,12 +154,11 @@ bool sari_antetele(tabele_dos& t, std::string& mesaj) {
     return false;
   }
   // Tables from the generator name their place; two places cannot pair.
-  const std::string locsoare = linia_de_antet(t.antetsoare, "Loc:");
-  const std::string locluna = linia_de_antet(t.antetluna, "Loc:");
   const std::optional<locul> a = locul_din_antet(t.antetsoare), b = locul_din_antet(t.antetluna);
   if (a && b && (a->lat != b->lat || a->lon != b->lon || a->inaltime != b->inaltime)) {
     mesaj = std::string(t.soare.nume) + " si " + t.luna.nume + " sunt pentru locuri diferite: '" +
-            locsoare + "' si '" + locluna + "'\n" + sfat_fereastra;
+            linia_de_antet(t.antetsoare, "Loc:") + "' si '" + linia_de_antet(t.antetluna, "Loc:") +
+            "'\n" + sfat_fereastra;
     return false;
   }
   return true;

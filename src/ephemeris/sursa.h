@@ -82,17 +82,24 @@ bool in_ordine(ordine_de_timp& o, const moment& t, long long linie, const flux_t
 bool pereche_potrivita_pe_larg(const flux_text& soare, const flux_text& luna,
                                const moment& timpsoare, const instant& i, long long liniesoare,
                                long long linieluna, std::string& mesaj);
+// What a pair must be: each distance its body's, the two times one.
+inline bool e_distanta_de_soare(double d) {
+  return d >= distanta_minima_soare && d <= distanta_maxima_soare;
+}
+inline bool e_distanta_de_luna(double d) {
+  return d >= distanta_minima_luna && d <= distanta_maxima_luna;
+}
+inline bool acelasi_timp(const moment& a, const moment& b) {
+  return a.an == b.an && a.l1 == b.l1 && a.l2 == b.l2 && a.l3 == b.l3 && a.zi == b.zi &&
+         a.h == b.h && a.m == b.m && std::fabs(a.s - b.s) <= abatere_maxima_secunde + 1e-9;
+}
 // Inline, for it runs at every instant: the usual pair is decided here, any
 // other the long way, which names what is wrong.
 inline bool pereche_potrivita(const flux_text& soare, const flux_text& luna,
                               const moment& timpsoare, const instant& i, long long liniesoare,
                               long long linieluna, std::string& mesaj) {
-  const moment& a = timpsoare;
-  const moment& b = i.timp;
-  if (i.distsoare >= distanta_minima_soare && i.distsoare <= distanta_maxima_soare &&
-      i.distluna >= distanta_minima_luna && i.distluna <= distanta_maxima_luna && a.an == b.an &&
-      a.l1 == b.l1 && a.l2 == b.l2 && a.l3 == b.l3 && a.zi == b.zi && a.h == b.h && a.m == b.m &&
-      std::fabs(a.s - b.s) <= abatere_maxima_secunde + 1e-9) [[likely]]
+  if (e_distanta_de_soare(i.distsoare) && e_distanta_de_luna(i.distluna) &&
+      acelasi_timp(timpsoare, i.timp)) [[likely]]
     return true;
   return pereche_potrivita_pe_larg(soare, luna, timpsoare, i, liniesoare, linieluna, mesaj);
 }
