@@ -1,10 +1,12 @@
 #include "ephemeris/sursa.h"
 
 #include <charconv>
+#include <utility>
 #include <cstdio>
 
 #include "comun/calendar.h"
 #include "platforma/erori_sistem.h"
+#include "platforma/nume_in_mesaj.h"
 
 namespace {
 
@@ -147,19 +149,38 @@ std::string mesaj_de_antet(const eroare_de_antet& e) {
 
 }  // namespace
 
+namespace {
+
+std::string nepotrivire_de_antet(const tabele_dos& t, const char* inceput, const char* ce) {
+  // The lines are quoted (they hold blanks), any control byte in them shown.
+  return std::string(t.soare.nume) + " si " + t.luna.nume + " " + ce + ": " +
+         numele_in_mesaj(linia_de_antet(t.antetsoare, inceput)) + " si " +
+         numele_in_mesaj(linia_de_antet(t.antetluna, inceput)) + "\n" + sfat_fereastra;
+}
+
+}  // namespace
+
 bool sari_antetele(tabele_dos& t, std::string& mesaj) {
   if (eroare_de_antet e;
       !deschide_fisierele_si_sare(t.soare, t.luna, t.antetsoare, t.antetluna, e)) {
     mesaj = mesaj_de_antet(e);
     return false;
   }
-  // Tables from the generator name their place; two places cannot pair.
+  // Tables from the generator name their place and how their instants were
+  // made: two places, two time scales or two values of Delta T cannot pair.
   const std::optional<locul> a = locul_din_antet(t.antetsoare), b = locul_din_antet(t.antetluna);
   if (a && b && (a->lat != b->lat || a->lon != b->lon || a->inaltime != b->inaltime)) {
-    mesaj = std::string(t.soare.nume) + " si " + t.luna.nume + " sunt pentru locuri diferite: '" +
-            linia_de_antet(t.antetsoare, "Loc:") + "' si '" + linia_de_antet(t.antetluna, "Loc:") +
-            "'\n" + sfat_fereastra;
+    mesaj = nepotrivire_de_antet(t, "Loc:", "sunt pentru locuri diferite");
     return false;
+  }
+  for (const auto& [inceput, ce] : {std::pair{"Scara de timp:", "au scari de timp diferite"},
+                                    std::pair{"Delta T", "au Delta T diferit"}}) {
+    const std::string x = linia_de_antet(t.antetsoare, inceput);
+    const std::string y = linia_de_antet(t.antetluna, inceput);
+    if (!x.empty() && !y.empty() && x != y) {
+      mesaj = nepotrivire_de_antet(t, inceput, ce);
+      return false;
+    }
   }
   return true;
 }

@@ -10,6 +10,7 @@
 #include "comun/calendar.h"
 #include "comun/unghiuri.h"
 #include "platforma/modul.h"
+#include "platforma/nume_in_mesaj.h"
 #include "scriere/fisier_temporar.h"
 #include "circumstante/geometrie_interpolata.h"
 #include "scriere/motive.h"
@@ -233,17 +234,6 @@ schita schita_imaginii(const rezultat_circumstante& r, const circumstante& c, co
   return s;
 }
 
-// The drawing module, kept loaded (platforma/modul.h).
-functia_de_desen incarca_desenul(std::string& mesaj) {
-  const locul_modulului loc{"eclipsa_desen.so", ECLIPSA_MODUL_DE_DESEN_DIN_BIN,
-                            ECLIPSA_MODUL_DE_DESEN};
-  std::string eroare;
-  if (void* f = functia_din_modul(loc, numele_functiei_de_desen, eroare))
-    return reinterpret_cast<functia_de_desen>(f);
-  mesaj = "nu pot incarca modulul de desen eclipsa_desen.so: " + eroare;
-  return nullptr;
-}
-
 bool scrie_in_fisier(void* f, const unsigned char* date, unsigned int n) {
   auto* fisier = static_cast<fisier_temporar*>(f);
   scrie_in_temporar(*fisier, reinterpret_cast<const char*>(date), n);
@@ -252,20 +242,28 @@ bool scrie_in_fisier(void* f, const unsigned char* date, unsigned int n) {
 
 }  // namespace
 
-bool scrie_imaginea(const std::string& cale, format_imagine f, const rezultat_circumstante& r,
-                    const circumstante& c, const curba& k, const despre_tabele& d,
-                    std::string& mesaj) {
-  const functia_de_desen deseneaza = incarca_desenul(mesaj);
-  if (deseneaza == nullptr) return false;
+bool scrie_imaginea(fisier_temporar& fisier, functia_de_desen deseneaza, format_imagine f,
+                    const rezultat_circumstante& r, const circumstante& c, const curba& k,
+                    const despre_tabele& d, std::string& mesaj) {
   const schita s = schita_imaginii(r, c, k, d);
-  fisier_temporar fisier;
-  if (!deschide_temporar(fisier, cale, "imaginea", mesaj)) return false;
   const int format = f == format_imagine::svg ? 1 : f == format_imagine::pdf ? 2 : 0;
   std::string motiv;
   if (deseneaza(&s, format, scrie_in_fisier, &fisier, &motiv) != 0 && fisier.eroare == 0) {
     abandoneaza_temporar(fisier);
-    mesaj = "nu pot desena imaginea " + cale + ": " + motiv;
+    mesaj = "nu pot desena imaginea " + numele_in_mesaj(fisier.tinta) + ": " + motiv;
     return false;
   }
   return incheie_temporar(fisier, "imaginea", mesaj);
 }
+
+// The drawing module, kept loaded (platforma/modul.h).
+functia_de_desen incarca_desenul(std::string& mesaj) {
+  const locul_modulului loc{"eclipsa_desen.so", ECLIPSA_MODUL_DE_DESEN_DIN_BIN,
+                            ECLIPSA_MODUL_DE_DESEN};
+  std::string eroare;
+  if (void* f = functia_din_modul(loc, numele_functiei_de_desen, eroare))
+    return reinterpret_cast<functia_de_desen>(f);
+  mesaj = "nu pot incarca modulul de desen eclipsa_desen.so: " + eroare + "\n" + sfat_modul;
+  return nullptr;
+}
+

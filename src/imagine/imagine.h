@@ -13,6 +13,7 @@
 
 #include "circumstante/circumstante.h"
 #include "imagine/schita.h"
+#include "scriere/fisier_temporar.h"
 #include "scriere/raport_detaliat.h"
 
 enum class format_imagine { png, svg, pdf };
@@ -33,11 +34,15 @@ struct curba {
 };
 void adauga_la_curba(curba& c, const moment& t, double zsoare, const geometrie& g);
 
-// Draws the picture and writes it to `cale` (a temporary name beside it,
-// then renamed). `c` is the refinement's state: its records around each
-// event give the disks' geometry. False and a Romanian message on failure
-// (a file that cannot be written, a drawing module that cannot be loaded);
-// no file is left then.
-bool scrie_imaginea(const std::string& cale, format_imagine f, const rezultat_circumstante& r,
-                    const circumstante& c, const curba& k, const despre_tabele& d,
-                    std::string& mesaj);
+// The drawing module (eclipsa_desen.so), loaded and checked once, before
+// the tables are read; nullptr and the message with its hint if it cannot
+// be used.
+functia_de_desen incarca_desenul(std::string& mesaj);
+
+// Draws the picture with `deseneaza` into `fisier`, opened before the scan
+// (scriere/fisier_temporar.h), and finishes it. `c` is the refinement's
+// state: its records around each event give the disks' geometry. False and
+// a Romanian message on failure; no file is left then.
+bool scrie_imaginea(fisier_temporar& fisier, functia_de_desen deseneaza, format_imagine f,
+                    const rezultat_circumstante& r, const circumstante& c, const curba& k,
+                    const despre_tabele& d, std::string& mesaj);

@@ -16,4 +16,12 @@ struct locul_modulului {
 
 // The address of `functie` in the first of those places that holds the
 // module, kept loaded; nullptr, with `eroare` saying why, when none does.
+// The first place that holds a file is the one used: a file there that is
+// not whole (cut short, not a shared object of this machine), cannot be
+// read or lacks `functie` is an error, not a reason to look further.
 void* functia_din_modul(const locul_modulului& loc, const char* functie, std::string& eroare);
+
+// The hint printed after a module's error.
+inline constexpr const char sfat_modul[] =
+    "Refaceti programul (cmake --build build) sau reinstalati-l: modulele stau langa program "
+    "sau in lib/eclipsa sub prefixul instalarii.";

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "imagine/imagine.h"
+#include "platforma/nume_in_mesaj.h"
 
 const char* const linie_de_utilizare =
     "Utilizare: eclipsa [-n] [-d | -j] [-i IMAGINE] [--serie CSV [--pas-serie S]] [--fus-orar "
@@ -117,8 +118,13 @@ bool citeste_caile(int argc, char** argv, linie_de_comanda& l) {
 std::string ce_nu_merge(linie_de_comanda& l, const optiuni_citite& o) {
   if (l.detaliat && l.json) return "optiunile -d si -j nu se folosesc impreuna";
   if (o.areimagine && !formatul_dupa_extensie(l.imagine))
-    return "imaginea '" + l.imagine + "': formatul se alege dupa extensie: .png, .svg sau .pdf";
+    return "imaginea " + numele_in_mesaj(l.imagine) +
+           ": formatul se alege dupa extensie: .png, .svg sau .pdf";
   if (o.areserie && l.serie.empty()) return "optiunea --serie cere un nume de fisier";
+  // Standard output carries the report's lines (or the JSON) in every run.
+  if (o.areserie && l.serie == "-")
+    return "--serie -: iesirea standard primeste deja raportul; seria se scrie intr-un fisier "
+           "sau intr-o conducta, de exemplu --serie >(gzip > curs.csv.gz)";
   if (o.pas != nullptr) {
     if (!o.areserie) return "optiunea --pas-serie se da impreuna cu --serie";
     char* sfarsit = nullptr;
@@ -129,7 +135,11 @@ std::string ce_nu_merge(linie_de_comanda& l, const optiuni_citite& o) {
   }
   if (o.fus != nullptr) {
     std::string mesaj;
-    l.fus = gaseste_fusul(o.fus, mesaj);
+    bool necunoscut = false;
+    l.fus = gaseste_fusul(o.fus, mesaj, &necunoscut);
+    // A module or zone data that cannot be used is the system's failure,
+    // not the command line's.
+    if (!l.fus && !necunoscut) l.ce = actiune::esec;
     if (!l.fus) return mesaj;
   }
   return "";
@@ -148,7 +158,7 @@ linie_de_comanda citeste_linia_de_comanda(int argc, char** argv) {
     l.ce = actiune::versiune;
   } else if (citeste_caile(argc, argv, l)) {
     if (std::string mesaj = ce_nu_merge(l, o); !mesaj.empty()) {
-      l.ce = actiune::eroare;
+      if (l.ce != actiune::esec) l.ce = actiune::eroare;
       l.mesaj = std::move(mesaj);
     }
   }

@@ -6,11 +6,14 @@
 
 #include "scriere/ora_locala.h"
 
-enum class actiune { ruleaza, ajutor, versiune, eroare };
+// `eroare`: the command line cannot run (status 2, with the usage);
+// `esec`: it can, but what it needs of the system cannot be had, such as a
+// module (status 1).
+enum class actiune { ruleaza, ajutor, versiune, eroare, esec };
 
 struct linie_de_comanda {
   actiune ce = actiune::ruleaza;
-  std::string mesaj;            // for `eroare`: what is wrong
+  std::string mesaj;            // for `eroare` and `esec`: what is wrong
   bool faraprezentare = false;  // -n: no introductory screen, no key
   bool detaliat = false;        // -d: the detailed report after the lines
   bool json = false;            // -j: only the JSON object on standard output

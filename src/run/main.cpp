@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
   iesire_dos out = iesire_spre_descriptor(STDOUT_FILENO);
   switch (cmd.ce) {
     case actiune::eroare: return refuza(cmd.mesaj);
+    case actiune::esec: return termina(out, cmd.mesaj);
     case actiune::ajutor: scrie(out, textul_de_ajutor()); return termina(out, "");
     case actiune::versiune: scrie(out, textul_versiunii()); return termina(out, "");
     case actiune::ruleaza: break;

@@ -1,6 +1,8 @@
 #include "run/rulare.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "circumstante/circumstante.h"
 #include "contacts/scanare.h"
@@ -8,6 +10,9 @@
 #include "ephemeris/sursa_in_paralel.h"
 #include "imagine/imagine.h"
 #include "platforma/erori_sistem.h"
+#include "platforma/nume_in_mesaj.h"
+#include "scriere/fisier_temporar.h"
+#include "scriere/iesiri_separate.h"
 #include "scriere/linii.h"
 #include "scriere/raport_detaliat.h"
 #include "scriere/serie.h"
@@ -35,8 +40,49 @@ struct consumator_de_rulare {
   }
 };
 
-std::string mesaj_de_deschidere(const char* nume, int cod) {
-  return std::string("nu pot deschide fisierul ") + nume + ": " + descrie_eroarea_de_sistem(cod) +
+// The picture's file and drawing and the series, made ready before the
+// tables are read; whatever of them is not finished when the run ends is
+// removed.
+struct iesiri_in_plus {
+  std::unique_ptr<serie> curs;
+  functia_de_desen deseneaza = nullptr;
+  std::optional<fisier_temporar> imagine;
+
+  iesiri_in_plus() = default;
+  iesiri_in_plus(const iesiri_in_plus&) = delete;
+  iesiri_in_plus& operator=(const iesiri_in_plus&) = delete;
+  ~iesiri_in_plus() {
+    if (curs != nullptr) abandoneaza_seria(*curs);
+    if (imagine) abandoneaza_temporar(*imagine);
+  }
+};
+
+// The drawing module first (it costs nothing to find it missing), then the
+// picture's file (so a folder that is missing or cannot be written to is
+// found now, not after the whole scan), then the series'.
+std::string pregateste_iesirile(const optiuni_in_plus& x, iesiri_in_plus& iesiri) {
+  std::string mesaj;
+  if (!x.imagine.empty()) {
+    iesiri.deseneaza = incarca_desenul(mesaj);
+    if (iesiri.deseneaza == nullptr) return mesaj;
+    iesiri.imagine.emplace();
+    if (!deschide_temporar(*iesiri.imagine, x.imagine, "imaginea", mesaj)) {
+      iesiri.imagine.reset();
+      return mesaj;
+    }
+  }
+  if (!x.serie.empty()) {
+    iesiri.curs = std::make_unique<serie>();
+    if (!incepe_seria(*iesiri.curs, x.serie, x.passerie, mesaj)) {
+      iesiri.curs.reset();
+      return mesaj;
+    }
+  }
+  return "";
+}
+
+std::string mesaj_de_deschidere(const std::string& nume, int cod) {
+  return "nu pot deschide fisierul " + nume + ": " + descrie_eroarea_de_sistem(cod) +
          "\nFara argumente se citesc soare.dat si luna.dat din folderul curent; altfel dati caile: "
          "eclipsa SOARE LUNA.";
 }
@@ -45,6 +91,8 @@ std::string mesaj_de_deschidere(const char* nume, int cod) {
 
 std::string ruleaza_pe_tabele(flux_text& f, flux_text& g, const optiuni_de_rulare& o,
                               iesire_dos& out, const optiuni_in_plus& x) {
+  iesiri_in_plus iesiri;
+  if (std::string mesaj = pregateste_iesirile(x, iesiri); !mesaj.empty()) return mesaj;
   tabele_dos tabele{.soare = f, .luna = g};
   if (std::string mesaj; !sari_antetele(tabele, mesaj)) return mesaj;
   const despre_tabele despre{.soare = x.soare,
@@ -57,12 +105,8 @@ std::string ruleaza_pe_tabele(flux_text& f, flux_text& g, const optiuni_de_rular
   const bool cuimagine = !x.imagine.empty();
   const auto detalii =
       o.detaliat || o.json || cuimagine ? std::make_unique<circumstante>() : nullptr;
-  const auto curs = !x.serie.empty() ? std::make_unique<serie>() : nullptr;
   const auto grafic = cuimagine ? std::make_unique<curba>() : nullptr;
-  if (curs != nullptr) {
-    if (std::string mesaj; !incepe_seria(*curs, x.serie, x.passerie, mesaj)) return mesaj;
-  }
-  consumator_de_rulare consumator{o.culiniile ? &out : nullptr, detalii.get(), curs.get(),
+  consumator_de_rulare consumator{o.culiniile ? &out : nullptr, detalii.get(), iesiri.curs.get(),
                                   grafic.get()};
   rezultat_scanare r;
   // Each table on a thread of its own where the cores and the files allow;
@@ -72,21 +116,22 @@ std::string ruleaza_pe_tabele(flux_text& f, flux_text& g, const optiuni_de_rular
   } else {
     r = parcurge_tabelele(tabele, constantele_corpurilor, consumator);
   }
-  if (!r.mesaj.empty()) {
-    if (curs != nullptr) abandoneaza_seria(*curs);
-    return r.mesaj;
-  }
+  if (!r.mesaj.empty()) return r.mesaj;
 
   if (o.culiniile) scrie_linia_de_raport(out, eticheta_separatiei_minime, r.timpsepmin);
   std::string mesaj;
-  if (curs != nullptr && !incheie_seria(*curs, mesaj)) return mesaj;
+  if (iesiri.curs != nullptr && !incheie_seria(*iesiri.curs, mesaj)) return mesaj;
   if (detalii != nullptr) {
     const rezultat_circumstante c = incheie_circumstantele(*detalii);
     if (o.detaliat) scrie_raportul_detaliat(out, c, despre);
     if (o.json) scrie(out, circumstantele_in_json(c, despre));
-    if (cuimagine && !scrie_imaginea(x.imagine, *formatul_dupa_extensie(x.imagine), c, *detalii,
-                                     *grafic, despre, mesaj))
-      return mesaj;
+    if (cuimagine) {
+      // What is written reaches the output before the drawing library runs.
+      (void)goleste(out);
+      if (!scrie_imaginea(*iesiri.imagine, iesiri.deseneaza, *formatul_dupa_extensie(x.imagine), c,
+                          *detalii, *grafic, despre, mesaj))
+        return mesaj;
+    }
   }
   return "";
 }
@@ -96,15 +141,24 @@ std::string ruleaza_pe_fisiere(const char* soare, const char* luna, const optiun
   // The streams hold large buffers: on the heap, not the stack.
   const auto f = std::make_unique<flux_text>();
   const auto g = std::make_unique<flux_text>();
-  if (const int cod = deschide_flux(*f, soare); cod != 0) return mesaj_de_deschidere(soare, cod);
+  // Names reach messages with their control bytes shown, never sent.
+  const std::string numesoare = numele_in_mesaj(soare), numeluna = numele_in_mesaj(luna);
+  if (const int cod = deschide_flux(*f, soare); cod != 0)
+    return mesaj_de_deschidere(numesoare, cod);
   if (const int cod = deschide_flux(*g, luna); cod != 0) {
     inchide_flux(*f);
-    return mesaj_de_deschidere(luna, cod);
+    return mesaj_de_deschidere(numeluna, cod);
   }
+  f->nume = numesoare.c_str();
+  g->nume = numeluna.c_str();
+  std::vector<iesire_ceruta> iesiri;
+  if (!x.serie.empty()) iesiri.push_back({"seria", x.serie});
+  if (!x.imagine.empty()) iesiri.push_back({"imaginea", x.imagine});
+  std::string mesaj = verifica_iesirile(iesiri, {{soare, f->fd}, {luna, g->fd}}, out.fd);
   optiuni_in_plus cucai = x;
   cucai.soare = soare;
   cucai.luna = luna;
-  std::string mesaj = ruleaza_pe_tabele(*f, *g, o, out, cucai);
+  if (mesaj.empty()) mesaj = ruleaza_pe_tabele(*f, *g, o, out, cucai);
   inchide_flux(*f);
   inchide_flux(*g);
   return mesaj;

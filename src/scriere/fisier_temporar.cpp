@@ -1,19 +1,142 @@
 #include "scriere/fisier_temporar.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
+#include <climits>
 #include <cstdlib>
-#include <vector>
+#include <cstring>
+#include <ctime>
+#include <memory>
 
 #include "platforma/erori_sistem.h"
+#include "platforma/nume_in_mesaj.h"
 
 namespace {
 
 std::string mesaj_de_scriere(const char* ce, const std::string& tinta, int cod) {
-  return std::string("nu pot scrie ") + ce + " " + tinta + ": " + descrie_eroarea_de_sistem(cod);
+  return std::string("nu pot scrie ") + ce + " " + numele_in_mesaj(tinta) + ": " +
+         descrie_eroarea_de_sistem(cod);
+}
+
+bool esueaza(std::string& mesaj, const char* ce, const std::string& tinta, int cod) {
+  mesaj = mesaj_de_scriere(ce, tinta, cod);
+  return false;
+}
+
+}  // namespace
+
+int descriptorul_numit(const std::string& cale) {
+  if (cale == "/dev/stdout") return STDOUT_FILENO;
+  if (cale == "/dev/stderr") return STDERR_FILENO;
+  for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    const std::size_t n = std::strlen(prefix);
+    if (cale.compare(0, n, prefix) != 0 || cale.size() == n || cale.size() > n + 9) continue;
+    int fd = 0;
+    for (std::size_t i = n; i < cale.size(); ++i) {
+      if (cale[i] < '0' || cale[i] > '9') return -1;
+      fd = fd * 10 + (cale[i] - '0');
+    }
+    return fd;
+  }
+  return -1;
+}
+
+namespace {
+
+int conecteaza_socluri(const std::string& cale) {
+  sockaddr_un adresa{};
+  if (cale.size() >= sizeof adresa.sun_path) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  adresa.sun_family = AF_UNIX;
+  std::memcpy(adresa.sun_path, cale.c_str(), cale.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&adresa), sizeof adresa) != 0) {
+    const int cod = errno;
+    ::close(fd);
+    errno = cod;
+    return -1;
+  }
+  return fd;
+}
+
+// A device, FIFO, socket or named descriptor: written where it is.
+bool deschide_direct(fisier_temporar& f, const struct stat& st, const char* ce, std::string& mesaj) {
+  if (S_ISBLK(st.st_mode)) {
+    mesaj = std::string("nu pot scrie ") + ce + " " + numele_in_mesaj(f.tinta) +
+            ": este un dispozitiv bloc\nDati un fisier obisnuit, o conducta sau un terminal.";
+    return false;
+  }
+  const int fd = S_ISSOCK(st.st_mode) ? conecteaza_socluri(f.tinta)
+                                      : ::open(f.tinta.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return esueaza(mesaj, ce, f.tinta, errno);
+  f.fd = fd;
+  f.direct = true;
+  return true;
+}
+
+unsigned masca_de_creare() {
+  const mode_t masca = ::umask(0);
+  ::umask(masca);
+  return static_cast<unsigned>(masca);
+}
+
+// The temporary file in `f.dosar`: "." and as much of the target's name as
+// leaves room for a random suffix within the folder's longest name.
+bool creeaza_temporarul(fisier_temporar& f) {
+  const long maxim = ::fpathconf(f.dosar, _PC_NAME_MAX);
+  const std::size_t loc = static_cast<std::size_t>(maxim > 16 ? maxim : NAME_MAX) - 8;
+  static constexpr char litere[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (int incercare = 0; incercare < 100; ++incercare) {
+    unsigned char aleator[6];
+    if (::getrandom(aleator, sizeof aleator, GRND_NONBLOCK) != sizeof aleator) {
+      const auto x = static_cast<unsigned long long>(std::time(nullptr)) ^
+                     (static_cast<unsigned long long>(::getpid()) << 20) ^
+                     static_cast<unsigned long long>(incercare) * 0x9E3779B97F4A7C15ULL;
+      for (std::size_t i = 0; i < sizeof aleator; ++i)
+        aleator[i] = static_cast<unsigned char>(x >> (8 * i));
+    }
+    std::string nume = "." + f.nume.substr(0, loc) + ".";
+    for (const unsigned char x : aleator) nume += litere[x % (sizeof litere - 1)];
+    const int fd = ::openat(f.dosar, nume.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      f.fd = fd;
+      f.temporar = nume;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  errno = EEXIST;
+  return false;
+}
+
+// A regular file at `cale` (or none yet): a temporary file beside it.
+bool deschide_prin_redenumire(fisier_temporar& f, const std::string& cale, const struct stat* st,
+                              const char* ce, std::string& mesaj) {
+  const std::size_t bara = cale.find_last_of('/');
+  f.nume = bara == std::string::npos ? cale : cale.substr(bara + 1);
+  const std::string dosar = bara == std::string::npos ? "." : bara == 0 ? "/" : cale.substr(0, bara);
+  if (f.nume.empty() || f.nume == "." || f.nume == "..")
+    return esueaza(mesaj, ce, f.tinta, EISDIR);
+  f.dosar = ::open(dosar.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (f.dosar < 0) return esueaza(mesaj, ce, f.tinta, errno);
+  // The same permission bits as the file replaced, or the umask's.
+  f.mod = st != nullptr ? (st->st_mode & 0777) : (0666 & ~masca_de_creare());
+  if (!creeaza_temporarul(f)) {
+    const int cod = errno;
+    ::close(f.dosar);
+    f.dosar = -1;
+    return esueaza(mesaj, ce, f.tinta, cod);
+  }
+  return true;
 }
 
 }  // namespace
@@ -22,27 +145,29 @@ bool deschide_temporar(fisier_temporar& f, const std::string& tinta, const char*
                        std::string& mesaj) {
   f = fisier_temporar{};
   f.tinta = tinta;
-  // A target that is a folder would only fail at the rename: say so now.
-  if (struct stat st{}; ::stat(tinta.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    mesaj = mesaj_de_scriere(ce, tinta, EISDIR);
-    return false;
+  if (const int numit = descriptorul_numit(tinta); numit >= 0) {
+    const int fd = ::fcntl(numit, F_DUPFD_CLOEXEC, 3);
+    if (fd < 0) return esueaza(mesaj, ce, tinta, errno == EINVAL ? EBADF : errno);
+    f.fd = fd;
+    f.direct = true;
+    return true;
   }
-  std::vector<char> nume(tinta.begin(), tinta.end());
-  const std::string coada = ".tmp-XXXXXX";
-  nume.insert(nume.end(), coada.begin(), coada.end());
-  nume.push_back('\0');
-  const int fd = ::mkstemp(nume.data());
-  if (fd < 0) {
-    mesaj = mesaj_de_scriere(ce, tinta, errno);
-    return false;
+  struct stat st{};
+  if (::stat(tinta.c_str(), &st) != 0) {
+    if (errno != ENOENT) return esueaza(mesaj, ce, tinta, errno);
+    return deschide_prin_redenumire(f, tinta, nullptr, ce, mesaj);
   }
-  // mkstemp makes it private; a finished file gets the usual permissions.
-  const mode_t masca = ::umask(0);
-  ::umask(masca);
-  ::fchmod(fd, 0666 & ~masca);
-  f.fd = fd;
-  f.temporar = nume.data();
-  return true;
+  if (S_ISDIR(st.st_mode)) return esueaza(mesaj, ce, tinta, EISDIR);
+  if (!S_ISREG(st.st_mode)) return deschide_direct(f, st, ce, mesaj);
+  // Through a symbolic link, the file it names is the one replaced.
+  struct stat legatura{};
+  if (::lstat(tinta.c_str(), &legatura) == 0 && S_ISLNK(legatura.st_mode)) {
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(tinta.c_str(), nullptr),
+                                                           &std::free);
+    if (real == nullptr) return esueaza(mesaj, ce, tinta, errno);
+    return deschide_prin_redenumire(f, real.get(), &st, ce, mesaj);
+  }
+  return deschide_prin_redenumire(f, tinta, &st, ce, mesaj);
 }
 
 void scrie_in_temporar(fisier_temporar& f, const char* date, std::size_t n) {
@@ -60,21 +185,33 @@ void scrie_in_temporar(fisier_temporar& f, const char* date, std::size_t n) {
 
 bool incheie_temporar(fisier_temporar& f, const char* ce, std::string& mesaj) {
   if (f.fd < 0) return false;
-  if (f.eroare == 0 && ::fsync(f.fd) != 0 && errno != EINVAL) f.eroare = errno;
-  if (::close(f.fd) != 0 && f.eroare == 0) f.eroare = errno;
-  f.fd = -1;
-  if (f.eroare == 0 && ::rename(f.temporar.c_str(), f.tinta.c_str()) != 0) f.eroare = errno;
-  if (f.eroare != 0) {
-    ::unlink(f.temporar.c_str());
-    mesaj = mesaj_de_scriere(ce, f.tinta, f.eroare);
-    return false;
+  if (!f.direct) {
+    if (f.eroare == 0 && ::fsync(f.fd) != 0 && errno != EINVAL) f.eroare = errno;
+    if (f.eroare == 0 && ::fchmod(f.fd, f.mod) != 0) f.eroare = errno;
   }
+  if (::close(f.fd) != 0 && f.eroare == 0 && errno != EINTR) f.eroare = errno;
+  f.fd = -1;
+  if (!f.direct) {
+    if (f.eroare == 0 && ::renameat(f.dosar, f.temporar.c_str(), f.dosar, f.nume.c_str()) != 0)
+      f.eroare = errno;
+    if (f.eroare != 0) ::unlinkat(f.dosar, f.temporar.c_str(), 0);
+    // The rename itself made durable.
+    if (f.eroare == 0 && ::fsync(f.dosar) != 0 && errno != EINVAL) f.eroare = errno;
+    ::close(f.dosar);
+    f.dosar = -1;
+    f.temporar.clear();
+  }
+  if (f.eroare != 0) return esueaza(mesaj, ce, f.tinta, f.eroare);
   return true;
 }
 
 void abandoneaza_temporar(fisier_temporar& f) {
   if (f.fd >= 0) ::close(f.fd);
   f.fd = -1;
-  if (!f.temporar.empty()) ::unlink(f.temporar.c_str());
+  if (f.dosar >= 0) {
+    if (!f.temporar.empty()) ::unlinkat(f.dosar, f.temporar.c_str(), 0);
+    ::close(f.dosar);
+  }
+  f.dosar = -1;
   f.temporar.clear();
 }

@@ -32,28 +32,51 @@ const date::time_zone* zona_locala(std::string& mesaj) {
   }
 }
 
-const void* gaseste(const std::string& nume, std::string& canonic, std::string& mesaj) {
+const date::time_zone* cauta_zona(const std::string& nume, std::string& mesaj) {
+  if (nume == "local") return zona_locala(mesaj);
+  try {
+    return date::locate_zone(nume);
+  } catch (const std::exception&) {
+    mesaj = "fus orar necunoscut: '" + nume +
+            "' (se da un nume IANA, de exemplu Europe/Bucharest, sau local)";
+    return nullptr;
+  }
+}
+
+const void* gaseste(const std::string& nume, std::string& canonic, std::string& mesaj,
+                    bool& necunoscut) {
+  necunoscut = false;
   const date::time_zone* z = nullptr;
-  if (nume == "local") {
-    z = zona_locala(mesaj);
-  } else {
-    try {
-      z = date::locate_zone(nume);
-    } catch (const std::exception&) {
-      mesaj = "fus orar necunoscut: '" + nume +
-              "' (se da un nume IANA, de exemplu Europe/Bucharest, sau local)";
-    }
+  try {
+    z = cauta_zona(nume, mesaj);
+    necunoscut = z == nullptr;
+    // The zone's own file is read at its first use: read it now, so that a
+    // damaged one is found before the run rather than in the middle of it.
+    if (z != nullptr) (void)z->get_info(std::chrono::system_clock::now());
+  } catch (const std::exception& e) {
+    mesaj = "datele fusului orar '" + nume + "' nu pot fi citite: " + e.what() +
+            "\nVerificati datele fusurilor orare ale sistemului (pachetul tzdata).";
+    return nullptr;
+  } catch (...) {
+    mesaj = "datele fusului orar '" + nume +
+            "' nu pot fi citite\nVerificati datele fusurilor orare ale sistemului (pachetul tzdata).";
+    return nullptr;
   }
   if (z != nullptr) canonic = std::string(z->name());
   return z;
 }
 
-void decalajul(const void* zona, long long zecimi, long long& decalaj, std::string& abreviere) {
+bool decalajul(const void* zona, long long zecimi, long long& decalaj, std::string& abreviere) {
   using zecimi_de_secunda = std::chrono::duration<long long, std::ratio<1, 10>>;
-  const date::sys_time<zecimi_de_secunda> utc{zecimi_de_secunda{zecimi}};
-  const date::sys_info info = static_cast<const date::time_zone*>(zona)->get_info(utc);
-  decalaj = info.offset.count();
-  abreviere = info.abbrev;
+  try {
+    const date::sys_time<zecimi_de_secunda> utc{zecimi_de_secunda{zecimi}};
+    const date::sys_info info = static_cast<const date::time_zone*>(zona)->get_info(utc);
+    decalaj = info.offset.count();
+    abreviere = info.abbrev;
+    return true;
+  } catch (...) {
+    return false;
+  }
 }
 
 constexpr operatiile_fusului operatiile{gaseste, decalajul};

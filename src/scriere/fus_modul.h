@@ -7,11 +7,16 @@
 
 struct operatiile_fusului {
   // The zone named `nume` ("local": the zone TZ names, else /etc/localtime)
-  // and its name as the zone data gives it; nullptr, with `mesaj`, if none.
-  const void* (*gaseste)(const std::string& nume, std::string& canonic, std::string& mesaj);
+  // and its name as the zone data gives it, its data read in full; nullptr,
+  // with `mesaj`, if none: `necunoscut` then tells a name the zone data
+  // does not know from zone data that cannot be read. No exception leaves
+  // the module.
+  const void* (*gaseste)(const std::string& nume, std::string& canonic, std::string& mesaj,
+                         bool& necunoscut);
   // The UTC offset (seconds) and its abbreviation in `zona` at `zecimi`
-  // tenths of a second from 1970-01-01 00:00 UTC.
-  void (*decalajul)(const void* zona, long long zecimi, long long& decalaj, std::string& abreviere);
+  // tenths of a second from 1970-01-01 00:00 UTC; false if the zone data
+  // failed (it was read in full by `gaseste`, so it should not).
+  bool (*decalajul)(const void* zona, long long zecimi, long long& decalaj, std::string& abreviere);
 };
 
 // The module's one entry point, found by this name.

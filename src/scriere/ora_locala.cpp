@@ -7,17 +7,21 @@
 #include "platforma/modul.h"
 #include "scriere/fus_modul.h"
 
-std::optional<fus_orar> gaseste_fusul(const std::string& nume, std::string& mesaj) {
+std::optional<fus_orar> gaseste_fusul(const std::string& nume, std::string& mesaj,
+                                      bool* necunoscut) {
+  if (necunoscut != nullptr) *necunoscut = false;
   const locul_modulului loc{"eclipsa_fus.so", ECLIPSA_MODUL_FUS_DIN_BIN, ECLIPSA_MODUL_FUS};
   std::string eroare;
   void* f = functia_din_modul(loc, numele_operatiilor_fusului, eroare);
   if (f == nullptr) {
-    mesaj = "nu pot incarca modulul fusurilor orare eclipsa_fus.so: " + eroare;
+    mesaj = "nu pot incarca modulul fusurilor orare eclipsa_fus.so: " + eroare + "\n" + sfat_modul;
     return std::nullopt;
   }
   fus_orar z;
   z.operatii = reinterpret_cast<decltype(&eclipsa_operatiile_fusului)>(f)();
-  z.zona = z.operatii->gaseste(nume, z.nume, mesaj);
+  bool numenecunoscut = false;
+  z.zona = z.operatii->gaseste(nume, z.nume, mesaj, numenecunoscut);
+  if (necunoscut != nullptr) *necunoscut = numenecunoscut;
   if (z.zona == nullptr) return std::nullopt;
   return z;
 }
@@ -27,7 +31,12 @@ ora_locala ora_in_fus(const fus_orar& z, long long zireper, double secunde) {
   const long long nz = std::llround(secunde * 10.0);
   long long decalaj = 0;
   std::string abreviere;
-  z.operatii->decalajul(z.zona, zireper * 864000LL + nz, decalaj, abreviere);
+  // The zone's data was read in full when it was found; should it fail all
+  // the same, the time is told on UTC and its abbreviation says so.
+  if (!z.operatii->decalajul(z.zona, zireper * 864000LL + nz, decalaj, abreviere)) {
+    decalaj = 0;
+    abreviere = "UTC?";
+  }
   const long long local = zireper * 864000LL + nz + decalaj * 10;
   const long long zile = cat_inferior(local, 864000LL);
   const long long rest = local - zile * 864000LL;

@@ -17,9 +17,11 @@ struct fus_orar {
 
 // The zone named `nume`, or for "local" the machine's: the zone TZ names
 // when it is set to one, else the zone of /etc/localtime. Nothing, and the
-// reason in `mesaj`, when there is no such zone or the module cannot be
-// loaded.
-std::optional<fus_orar> gaseste_fusul(const std::string& nume, std::string& mesaj);
+// reason in `mesaj`, when there is no such zone, its data cannot be read or
+// the module cannot be loaded; `*necunoscut`, if given, is set when the
+// zone data does not know the name (the user's mistake, not the system's).
+std::optional<fus_orar> gaseste_fusul(const std::string& nume, std::string& mesaj,
+                                      bool* necunoscut = nullptr);
 
 struct ora_locala {
   std::string text;       // "1999-08-11 12:41:26.0"

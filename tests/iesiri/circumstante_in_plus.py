@@ -334,17 +334,18 @@ def verifica_descrierea(prog, lucru, exemple):
     verifica("-d without the place says P cannot be given",
              "Antetul tabelelor nu da locul: unghiul P nu poate fi dat fara latitudine." in raport
              and "unghiul P " not in raport.replace("unghiul P nu", "").replace("unghiul P de la", ""), raport)
-    # Two tables that disagree on Delta T: none is given.
+    # Two tables that disagree on Delta T were made for other instants: they
+    # do not pair.
     amestec = os.path.join(lucru, "amestec")
     tabele_sintetice.scrie(amestec, **tabele_sintetice.CAZURI["totala"])
     with open(os.path.join(amestec, "luna.dat"), "rb") as x:
         text = x.read().replace(b"Delta T = TT - UTC: 69.500 s", b"Delta T = TT - UTC: 70.000 s")
     with open(os.path.join(amestec, "luna.dat"), "wb") as x:
         x.write(text)
-    j = json.loads(ruleaza(prog, amestec, ["-j"]).stdout)
-    verifica("tables of two Delta T: no Delta T, the place kept",
-             j["delta_t_s"] is None and j["loc"] is not None and j["contacte"][0]["unghi_p"] is not None,
-             (j["loc"], j["delta_t_s"]))
+    p = ruleaza(prog, amestec, ["-j"])
+    verifica("tables of two Delta T: refused, nothing on standard output",
+             p.returncode == 1 and p.stdout == b"" and b"au Delta T diferit: 'Delta T = TT - UTC: 69.500 s" in p.stderr,
+             (p.returncode, p.stderr))
 
 
 def main():
