@@ -324,6 +324,25 @@ def cases():
                                          "luna.dat": L.replace(b"Loc: fictiv", madrid)}, INTRO,
            msg(f"soare.dat si luna.dat sunt pentru locuri diferite: '{bucuresti.decode()}' si '{madrid.decode()}'\n"
                + HINT_WINDOW), 1, {})
+    # Every header line that says how the instants were made must agree: a
+    # place that differs only in its height, another DUT1, another Delta T.
+    taller = place % (44.43, 26.10, 81.0)
+    scale = b"Scara de timp: UTC; UT1 = UTC + DUT1, DUT1 = %.3f s"
+    delta = b"Delta T = TT - UT1: 64.184 s la inceput; TT - UTC = 64.184 s, DUT1 = %.3f s"
+    for what, line_s, line_l, said in (
+            ("a place that differs only in its height", bucuresti, taller, "sunt pentru locuri diferite"),
+            ("two values of DUT1", scale % 0.0, scale % 0.9, "au scari de timp diferite"),
+            ("two values of Delta T", delta % 0.0, delta % 0.9, "au Delta T diferit")):
+        yield (what, {"soare.dat": with_line(S, 3, line_s), "luna.dat": with_line(L, 3, line_l)}, INTRO,
+               msg(f"soare.dat si luna.dat {said}: '{line_s.decode()}' si '{line_l.decode()}'\n" + HINT_WINDOW),
+               1, {})
+    yield ("the same DUT1 and Delta T pair", {"soare.dat": with_line(with_line(S, 3, scale % 0.9), 4, delta % 0.9),
+                                             "luna.dat": with_line(with_line(L, 3, scale % 0.9), 4, delta % 0.9)},
+           GOLDEN_TOT, b"", 0, {})
+    yield ("a control byte in a differing header line is shown, not sent",
+           {"soare.dat": with_line(S, 3, scale % 0.0 + b"\x1b[2J"), "luna.dat": with_line(L, 3, scale % 0.9)}, INTRO,
+           msg(f"soare.dat si luna.dat au scari de timp diferite: '{(scale % 0.0).decode()}\\x1B[2J' si "
+               f"'{(scale % 0.9).decode()}'\n" + HINT_WINDOW), 1, {})
     yield ("a decimal comma", *sun(with_field(S, SUN_LINE, 13, b"00,0000")),
            sun_fault(13, NOT_REAL + ": '00,0000' (separatorul zecimal este punctul)"), 1, {})
 
