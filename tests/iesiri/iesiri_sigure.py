@@ -228,6 +228,28 @@ def caz_module(prog, d):
                      and not os.path.exists(os.path.join(folder, "x.png")), p.stderr)
 
 
+def caz_fus_stricat(prog, d):
+    """Damaged zone data, seen through a private mount: status 1 and a
+    message, not an exception out of the zone library."""
+    zone = os.path.join(d, "zone")
+    shutil.copytree("/usr/share/zoneinfo/Europe", zone, symlinks=True)
+    os.unlink(os.path.join(zone, "Bucharest"))
+    with open(os.path.join(zone, "Bucharest"), "wb") as f:
+        f.write(b"TZif2" + b"\xff" * 40)
+    comanda = (f"mount --bind {zone} /usr/share/zoneinfo/Europe && "
+               f"exec {prog} -n -d --fus-orar Europe/Bucharest soare.dat luna.dat")
+    try:
+        p = subprocess.run(["unshare", "-m", "sh", "-c", comanda], cwd=d, capture_output=True, timeout=TIMEOUT)
+    except FileNotFoundError:
+        p = None
+    if p is None or b"mount" in p.stderr or b"unshare" in p.stderr:
+        print("skip damaged zone data: no private mount here")
+        return
+    verifica("damaged zone data: status 1, the zone named, nothing on standard output",
+             p.returncode == 1 and p.stdout == b""
+             and p.stderr.startswith(b"eclipsa: datele fusului orar 'Europe/Bucharest' nu pot fi citite"), p.stderr)
+
+
 def main():
     prog, lucru = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     shutil.rmtree(lucru, ignore_errors=True)
@@ -235,7 +257,7 @@ def main():
     os.umask(0o022)
     tabele_sintetice.scrie(lucru, **tabele_sintetice.CAZURI["totala"])
     for caz in (caz_nou, caz_inlocuit, caz_nume_lung, caz_fifo, caz_conducta, caz_soclu, caz_dispozitive,
-                caz_refuzate, caz_nume_cu_control, caz_module):
+                caz_refuzate, caz_nume_cu_control, caz_module, caz_fus_stricat):
         caz(prog, lucru)
     print(f"iesiri_sigure: {len(greseli)} failed")
     return 1 if greseli else 0
