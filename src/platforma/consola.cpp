@@ -66,6 +66,20 @@ tasta citeste_tasta_de_terminal(int fd) {
   return total == 1 ? tasta::esc : tasta::alta;
 }
 
+// A suspend (Ctrl-Z) while the key is awaited: the terminal as it was, then
+// the stop itself, by the signal sent again with only it let through so that
+// its default action runs; once the process is continued, key mode again.
+void opreste_procesul(int fd, const termios& vechi, const termios& tasta_unica) {
+  ::tcsetattr(fd, TCSANOW, &vechi);
+  sigset_t suspendare;
+  sigemptyset(&suspendare);
+  sigaddset(&suspendare, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &suspendare, nullptr);
+  ::raise(SIGTSTP);  // returns once continued, or at once in an orphaned process group
+  ::sigprocmask(SIG_BLOCK, &suspendare, nullptr);
+  ::tcsetattr(fd, TCSANOW, &tasta_unica);
+}
+
 }  // namespace
 
 void sterge_ecranul(iesire_dos& out) {
@@ -86,10 +100,14 @@ tasta citeste_o_tasta(int fd) {
 
   // The signals that end a run are held back while the terminal is in
   // key mode and taken through a descriptor, so that the settings are
-  // put back before the signal does its default work.
+  // put back before the signal does its default work. So are a suspend and
+  // the continuing after any stop: a shell puts its own settings back on
+  // the terminal when a job stops, and key mode must be set again. Blocking
+  // the continue signal does not keep the process stopped; it only leaves
+  // the signal pending for the descriptor. No handler, so no shared state.
   sigset_t semnale, anterioare;
   sigemptyset(&semnale);
-  for (const int s : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaddset(&semnale, s);
+  for (const int s : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT}) sigaddset(&semnale, s);
   ::sigprocmask(SIG_BLOCK, &semnale, &anterioare);
   const int sfd = ::signalfd(-1, &semnale, SFD_CLOEXEC);
 
@@ -111,7 +129,16 @@ tasta citeste_o_tasta(int fd) {
     if (sfd >= 0 && (asteptate[1].revents & POLLIN) != 0) {
       signalfd_siginfo info{};
       if (::read(sfd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-        semnal = static_cast<int>(info.ssi_signo);
+        const int primit = static_cast<int>(info.ssi_signo);
+        if (primit == SIGTSTP) {
+          opreste_procesul(fd, vechi, tasta_unica);
+          continue;
+        }
+        if (primit == SIGCONT) {
+          ::tcsetattr(fd, TCSANOW, &tasta_unica);
+          continue;
+        }
+        semnal = primit;
         break;
       }
     }

@@ -15,7 +15,9 @@ void sterge_ecranul(iesire_dos& out);
 //   once by more bytes is an arrow or function key, not Esc, and the rest
 //   of its sequence is consumed. The terminal's settings are restored on
 //   every way out; an interrupt, quit, hang-up or termination signal while
-//   waiting restores them and then ends the process by that signal.
+//   waiting restores them and then ends the process by that signal. A
+//   suspend (Ctrl-Z) restores them and then stops the process; when it is
+//   continued, after any stop, key mode is set again.
 // - Anything else: one byte; end of input (or no input at all) is a key
 //   other than Esc.
 tasta citeste_o_tasta(int fd);

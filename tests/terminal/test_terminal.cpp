@@ -6,23 +6,23 @@
 // fails, it never blocks the run.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <poll.h>
-#include <pty.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <termios.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -97,13 +97,75 @@ termios setari_initiale() {
 
 constexpr tcflag_t ecou_si_canonic = ECHO | ICANON;
 
+// A job-control shell in miniature, as the session leader of the pty: it
+// starts the command as a job (a process group of its own, given the
+// terminal) and waits for it. Unlike the session leader's own group, the
+// job's has a parent in the session outside it, so a stop signal stops it.
+// When the job stops the shell writes "OPRIT[ec]" on the terminal, 'e' and
+// 'c' for echo and canonical mode as the job left them ('-' for off), puts
+// its own settings back and takes the terminal, as shells do; a line "fg"
+// gives the terminal back and continues the job. It ends with the job's
+// status. Only system calls: it runs between fork and exec.
+[[noreturn]] void ruleaza_ca_lucrare(char* const argv[]) {
+  termios ale_shellului{};
+  ::tcgetattr(STDIN_FILENO, &ale_shellului);
+  ::signal(SIGTTOU, SIG_IGN);  // to hand the terminal over from the background
+  const pid_t lucrare = ::fork();
+  if (lucrare < 0) ::_exit(126);
+  if (lucrare == 0) {
+    ::setpgid(0, 0);
+    ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+    ::signal(SIGTTOU, SIG_DFL);
+    ::execv(argv[0], argv);
+    ::_exit(127);
+  }
+  // On both sides, as shells do: whichever runs first.
+  ::setpgid(lucrare, lucrare);
+  ::tcsetpgrp(STDIN_FILENO, lucrare);
+  for (;;) {
+    int stare = 0;
+    if (::waitpid(lucrare, &stare, WUNTRACED) < 0) {
+      if (errno == EINTR) continue;
+      ::_exit(126);
+    }
+    if (WIFEXITED(stare)) ::_exit(WEXITSTATUS(stare));
+    if (WIFSIGNALED(stare)) ::_exit(128 + WTERMSIG(stare));
+    termios lasate{};
+    ::tcgetattr(STDIN_FILENO, &lasate);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &ale_shellului);
+    ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+    char mesaj[] = "OPRIT[..]\n";
+    mesaj[6] = (lasate.c_lflag & ECHO) != 0 ? 'e' : '-';
+    mesaj[7] = (lasate.c_lflag & ICANON) != 0 ? 'c' : '-';
+    if (::write(STDOUT_FILENO, mesaj, sizeof mesaj - 1) < 0) ::_exit(126);
+    char linie[8];
+    std::size_t n = 0;
+    for (;;) {
+      char c = 0;
+      const ssize_t k = ::read(STDIN_FILENO, &c, 1);
+      if (k < 0 && errno == EINTR) continue;
+      if (k <= 0) ::_exit(126);
+      if (c != '\n') {
+        if (n < sizeof linie) linie[n++] = c;
+        continue;
+      }
+      if (n == 2 && linie[0] == 'f' && linie[1] == 'g') break;
+      n = 0;
+    }
+    ::tcsetpgrp(STDIN_FILENO, lucrare);
+    ::killpg(lucrare, SIGCONT);
+  }
+}
+
 // One run of a command on a new pseudo-terminal.
 class pe_pty {
  public:
   // `iesire_in`: a file to take the command's standard output instead of
-  // the terminal.
+  // the terminal. `ca_lucrare`: the command runs as a job of a shell
+  // (ruleaza_ca_lucrare).
   pe_pty(const std::vector<std::string>& comanda, const fs::path& director,
-         const std::optional<fs::path>& iesire_in = std::nullopt) {
+         const std::optional<fs::path>& iesire_in = std::nullopt, bool ca_lucrare = false)
+      : ca_lucrare_(ca_lucrare) {
     initiale_ = setari_initiale();
     std::vector<char*> argv;
     for (const std::string& a : comanda) argv.push_back(const_cast<char*>(a.c_str()));
@@ -119,12 +181,16 @@ class pe_pty {
         if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0) ::_exit(126);
         ::close(fd);
       }
+      if (ca_lucrare) ruleaza_ca_lucrare(argv.data());
       ::execv(argv[0], argv.data());
       ::_exit(127);
     }
   }
   ~pe_pty() {
     if (pid_ > 0 && !terminat_) {
+      // A job left behind (stopped, or waiting for a key) goes too.
+      const pid_t grup = ca_lucrare_ ? ::tcgetpgrp(master_) : -1;
+      if (grup > 1 && grup != pid_) ::killpg(grup, SIGKILL);
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
     }
@@ -138,11 +204,11 @@ class pe_pty {
   int master() const { return master_; }
   const std::string& ecran() const { return ecran_; }
 
-  // Reads the screen until it holds `text`. False at the deadline or if the
-  // terminal closes first.
-  bool asteapta_textul(const std::string& text) {
+  // Reads the screen until it holds `text` (at `de_la` or after). False at
+  // the deadline or if the terminal closes first.
+  bool asteapta_textul(const std::string& text, std::size_t de_la = 0) {
     const auto limita = ceas::now() + rabdare;
-    while (ecran_.find(text) == std::string::npos) {
+    while (ecran_.find(text, de_la) == std::string::npos) {
       if (ceas::now() >= limita || !citeste_o_data(limita)) return false;
     }
     return true;
@@ -200,6 +266,7 @@ class pe_pty {
     return true;
   }
 
+  bool ca_lucrare_ = false;
   termios initiale_{};
   int master_ = -1;
   pid_t pid_ = -1;
@@ -265,9 +332,10 @@ TEST(Terminal, APlainKeyGoesOn) {
   } cazuri[] = {
       {"with the tables: the report", true, pe_terminal(a.raport), 0},
       {"without: the open error", false,
-       pe_terminal("eclipsa: nu pot deschide fisierul soare.dat: fisierul nu exista\n"
-                   "Fara argumente se citesc soare.dat si luna.dat din folderul curent; altfel dati "
-                   "caile: eclipsa SOARE LUNA.\n"),
+       pe_terminal(
+           "eclipsa: nu pot deschide fisierul soare.dat: fisierul nu exista\n"
+           "Fara argumente se citesc soare.dat si luna.dat din folderul curent; altfel dati "
+           "caile: eclipsa SOARE LUNA.\n"),
        1},
   };
   for (const caz& c : cazuri) {
@@ -295,7 +363,8 @@ std::vector<std::string> cu_citirea_restului(const std::vector<std::string>& com
 std::string restul(const std::string& ecran) {
   const std::size_t i = ecran.rfind("REST[");
   const std::size_t j = ecran.rfind(']');
-  if (i == std::string::npos || j == std::string::npos || j < i) return "<no REST[...] on the screen>";
+  if (i == std::string::npos || j == std::string::npos || j < i)
+    return "<no REST[...] on the screen>";
   return ecran.substr(i + 5, j - i - 5);
 }
 
@@ -304,7 +373,8 @@ TEST(Terminal, TheLeftoverCheckSeesInputAProgramDidNotRead) {
   // reads nothing, and ends only once the keys are typed, leaves them for
   // the shell.
   const dosar d(false);
-  pe_pty t(cu_citirea_restului({"/bin/sh", "-c", "while [ ! -e scrise ]; do sleep 0.01; done"}), d.cale);
+  pe_pty t(cu_citirea_restului({"/bin/sh", "-c", "while [ ! -e scrise ]; do sleep 0.01; done"}),
+           d.cale);
   ASSERT_TRUE(t.pornit());
   ASSERT_TRUE(t.scrie("zz"));
   // Their echo shows that the terminal has taken the keys in, however
@@ -347,6 +417,56 @@ TEST(Terminal, CtrlCWhileTheKeyIsAwaitedEndsTheRunAndRestoresTheTerminal) {
   EXPECT_EQ(dupa.c_lflag & ecou_si_canonic, inainte);
   // Nothing after the texts: no report, no message.
   EXPECT_EQ(arata(t.ecran()), arata(std::string(cod_stergere) + pe_terminal(asteptata().intro)));
+}
+
+// The program stopped at its screen and continued by "fg" from a shell,
+// which puts its own settings (echo, canonical) on the terminal when a job
+// stops: after Ctrl-Z the program has put its terminal back before
+// stopping; after SIGSTOP, which no program can catch, key mode was still
+// on. Either way, once continued it is in key mode again, one key without
+// Enter goes on, and at the end the terminal is as it was.
+struct caz_oprire {
+  const char* nume;
+  bool ctrl_z;            // else SIGSTOP to the job
+  const char* la_oprire;  // the settings the shell found, as it writes them
+};
+
+void opreste_si_continua(const caz_oprire& c) {
+  const iesire_asteptata a = asteptata();
+  const dosar d(true);
+  pe_pty t({ECLIPSA_PROGRAM}, d.cale, std::nullopt, true);
+  ASSERT_TRUE(t.pornit());
+  ASSERT_EQ(t.initiale().c_lflag & ecou_si_canonic, ecou_si_canonic);
+  ASSERT_TRUE(t.asteapta_textul(pe_terminal(a.intro))) << arata(t.ecran());
+  ASSERT_TRUE(t.asteapta_modul_tasta());
+  if (c.ctrl_z) {
+    ASSERT_TRUE(t.scrie("\x1a"));
+  } else {
+    const pid_t lucrare = ::tcgetpgrp(t.master());
+    ASSERT_GT(lucrare, 1) << std::strerror(errno);
+    ASSERT_EQ(::killpg(lucrare, SIGSTOP), 0) << std::strerror(errno);
+  }
+  ASSERT_TRUE(t.asteapta_textul("OPRIT[")) << arata(t.ecran());
+  const std::size_t oprit = t.ecran().find("OPRIT[");
+  ASSERT_TRUE(t.asteapta_textul("]", oprit)) << arata(t.ecran());
+  EXPECT_EQ(t.ecran().substr(oprit, t.ecran().find(']', oprit) + 1 - oprit), c.la_oprire);
+  ASSERT_TRUE(t.scrie("fg\n"));
+  ASSERT_TRUE(t.asteapta_modul_tasta()) << "no key mode after fg: " << arata(t.ecran());
+  ASSERT_TRUE(t.scrie("x"));
+  const std::optional<int> stare = t.asteapta_sfarsitul();
+  EXPECT_NE(t.ecran().find(pe_terminal(a.raport), oprit), std::string::npos) << arata(t.ecran());
+  EXPECT_TRUE(a_iesit_cu(stare, 0));
+  termios dupa{};
+  ASSERT_EQ(::tcgetattr(t.master(), &dupa), 0) << std::strerror(errno);
+  EXPECT_EQ(dupa.c_lflag & ecou_si_canonic, ecou_si_canonic);
+}
+
+TEST(Terminal, AfterAStopAndFgTheKeyIsAwaitedAgainWithoutEchoOrEnter) {
+  for (const caz_oprire& c :
+       {caz_oprire{"Ctrl-Z", true, "OPRIT[ec]"}, caz_oprire{"SIGSTOP", false, "OPRIT[--]"}}) {
+    SCOPED_TRACE(c.nume);
+    opreste_si_continua(c);
+  }
 }
 
 TEST(Terminal, WithStdoutInAFileTheTextsGoThereAndTheClearingToTheTerminal) {
