@@ -7,7 +7,8 @@ range) run with -i x.png, -i x.svg, --serie with --pas-serie 1 and --serie
 alone: each must end within the time limit with status 1, the message
 (the record's reason in the words -j gives it) and no file left. The runs
 have a file size limit, so that a series written without a bound fails
-instead of filling the disk. A series of just over 10 000 000 interpolated
+instead of filling the disk. Two records 95 000 years apart are still
+drawn and dated, at once. A series of just over 10 000 000 interpolated
 rows is refused before a row is written; an unknown month leaves moment_utc
 and moment_s empty in every row, and with --fus-orar the JSON keeps
 "moment_local": null beside the other nulls.
@@ -146,6 +147,30 @@ def verifica_absurdele(prog, lucru, sanitizat):
                     os.remove(os.path.join(folder, x))
 
 
+def verifica_departe_dar_datat(prog, lucru, sanitizat):
+    # 3e12 s, some 95 000 years: within the dates' reach, so the picture is
+    # drawn (its hour marks a bounded count) and the rows at the records are
+    # dated; a step of 1 s over it is refused.
+    folder = pereche(lucru, "lung", inregistrari=2)
+    inregistrari(folder, lambda n, r: [r[0], secunde(r[1], b"3000000000000")])
+    for argumente in (["-i", "x.png"], ["-i", "x.svg"]):
+        p = ruleaza(prog, folder, ["-n"] + argumente, sanitizat)
+        verifica(f"95 000 years, {' '.join(argumente)}: drawn",
+                 p is not None and p.returncode == 0 and os.path.getsize(os.path.join(folder, argumente[1])) > 0,
+                 "timed out" if p is None else (p.returncode, p.stderr))
+    p = ruleaza(prog, folder, ["-n", "--serie", "s.csv"], sanitizat)
+    with open(os.path.join(folder, "s.csv")) as f:
+        randuri = f.read().splitlines()[1:]
+    verifica("95 000 years, --serie: the second record dated in year 97 096",
+             p is not None and p.returncode == 0 and len(randuri) == 2 and randuri[1].startswith("97096-"), randuri)
+    os.remove(os.path.join(folder, "s.csv"))
+    p = ruleaza(prog, folder, ["-n", "--serie", "s.csv", "--pas-serie", "1"], sanitizat)
+    verifica("95 000 years, --pas-serie 1: refused, no file",
+             p is not None and p.returncode == 1 and b"seria ar avea peste 10 000 000 de linii" in p.stderr
+             and sorted(os.listdir(folder)) == ["luna.dat", "soare.dat", "x.png", "x.svg"],
+             "timed out" if p is None else (p.returncode, p.stderr, os.listdir(folder)))
+
+
 def verifica_randurile(prog, lucru, sanitizat):
     # Records at 0, 5000 and 10000 s of the day: at a step of 1 ms that is
     # 10 000 001 rows, one over the bound; at 1 s, 10 001.
@@ -190,6 +215,7 @@ def main():
     prog, sanitizat = os.path.abspath(sys.argv[1]), sys.argv[2] not in ("", "0", "OFF")
     with tempfile.TemporaryDirectory(prefix="eclipsa-limite-") as lucru:
         verifica_absurdele(prog, lucru, sanitizat)
+        verifica_departe_dar_datat(prog, lucru, sanitizat)
         verifica_randurile(prog, lucru, sanitizat)
         verifica_luna_necunoscuta(prog, lucru, sanitizat)
     print(f"limite: {len(greseli)} failed")
