@@ -51,8 +51,10 @@ struct cerere_tabele {
 std::int64_t numar_de_inregistrari(const cerere_tabele& c);
 
 // Writes c.dir/soare.dat and c.dir/luna.dat. Whatever fails or stops the
-// run, the folder keeps the old pair or gets the new one, never one table of
-// each once the next run in it has begun (scriere.cpp says how). One writer
+// run, the folder keeps the old pair or gets the new one; only a run killed
+// between the two swaps (or one that could not undo its first) leaves the
+// new soare.dat beside the old luna.dat and the journal, which the next run
+// in the folder finishes first (scriere.cpp). One writer
 // in a folder at a time: a second one waits, or with c.faraasteptare fails.
 // SIGINT, SIGTERM and SIGHUP are held while the pair is written; one that
 // comes removes the temporary files and then ends the process by its
