@@ -16,6 +16,8 @@ TMP = sys.argv[2]
 BAZA = ["--lat", "44.43", "--lon", "26.10", "--inaltime", "80",
         "--start", "1999-08-11 09:30:00", "--sfarsit", "1999-08-11 09:30:10"]
 
+LACAT = ".eclipsa-tabele.lacat"  # the writers' lock, kept in the folder
+
 esecuri = []
 
 
@@ -87,6 +89,8 @@ GRESITE = [
     (cu("--dut1", "0.1") + ["--deltat", "65"], "--deltat si --dut1 nu merg impreuna"),
     (BAZA + ["--pana-la", "2030-01-01"], "--pana-la merge doar cu --cauta"),
     (BAZA + ["-j"], "--json merge doar cu --cauta"),
+    (BAZA + ["--fara-asteptare", "--fara-asteptare"], "optiunea --fara-asteptare este data de doua ori"),
+    (BAZA[:6] + ["--cauta", "2027-01-01", "--fara-asteptare"], "--fara-asteptare cu --cauta merge doar cu --dir"),
     (BAZA[:6] + ["--cauta", "2027-02-30"], "data de la --cauta nu este valida"),
     (BAZA[:6] + ["--cauta", "2027-01-01", "--pana-la", "2026-01-01"], "este inaintea celei de la --cauta"),
     (BAZA[:6] + ["--cauta", "2027-01-01", "--start", "10:00"], "--start si --sfarsit cu --cauta"),
@@ -116,7 +120,7 @@ with open("/dev/full", "w") as plin:
 r = ruleaza(["--help"])
 verifica(r.returncode == 0, "--help: cod %d" % r.returncode)
 for optiune in ["--lat", "--lon", "--inaltime", "--start", "--sfarsit", "--pas", "--dir", "--deltat",
-                "--help", "--version", "-h", "-V"]:
+                "--fara-asteptare", "--help", "--version", "-h", "-V"]:
     verifica(optiune in r.stdout, "--help nu descrie %s" % optiune)
 verifica(all(ord(c) < 128 for c in r.stdout), "--help are diacritice")
 r = ruleaza(["--version"])
@@ -159,7 +163,7 @@ for i, (start, sfarsit, pas, asteptat) in enumerate(CAZURI_BUNE):
     soare = inregistrari(os.path.join(folder, "soare.dat"))
     luna = inregistrari(os.path.join(folder, "luna.dat"))
     verifica([l[:25] for l in soare] == [l[:25] for l in luna], "%s: momente diferite Soare/Luna" % start)
-    verifica(sorted(os.listdir(folder)) == ["luna.dat", "soare.dat"], "%s: fisiere in plus %s" % (start, os.listdir(folder)))
+    verifica(sorted(os.listdir(folder)) == [LACAT, "luna.dat", "soare.dat"], "%s: fisiere in plus %s" % (start, os.listdir(folder)))
     if asteptat is not None:
         verifica([l[:25] for l in soare] == asteptat, "%s: momente %s" % (start, [l[:25] for l in soare]))
     else:
@@ -190,7 +194,7 @@ r = ruleaza(cu("--sfarsit", "1999-08-11 10:30:00") + ["--dir", folder], preexec_
 verifica(r.returncode == 1, "disc plin: cod %d" % r.returncode)
 verifica("eroare la scrierea fisierului" in r.stderr and "fisier prea mare" in r.stderr,
          "disc plin: mesajul %r" % r.stderr)
-verifica(sorted(os.listdir(folder)) == ["soare.dat"], "disc plin: au ramas %s" % os.listdir(folder))
+verifica(sorted(os.listdir(folder)) == [LACAT, "soare.dat"], "disc plin: au ramas %s" % os.listdir(folder))
 with open(os.path.join(folder, "soare.dat")) as f:
     verifica(f.read() == "tabel vechi\n", "disc plin: tabelul vechi a fost atins")
 
@@ -207,7 +211,7 @@ for nume in ("soare.dat", "luna.dat"):
     with open(os.path.join(folder, nume)) as f:
         verifica(f.read() == "vechi\n", "pereche, disc plin: %s atins" % nume)
 r = ruleaza(BAZA + ["--dir", folder])
-verifica(r.returncode == 0 and sorted(os.listdir(folder)) == ["luna.dat", "soare.dat"],
+verifica(r.returncode == 0 and sorted(os.listdir(folder)) == [LACAT, "luna.dat", "soare.dat"],
          "pereche noua: %d %s" % (r.returncode, os.listdir(folder)))
 for nume in ("soare.dat", "luna.dat"):
     with open(os.path.join(folder, nume), "rb") as f:
@@ -222,7 +226,7 @@ with open(os.path.join(folder, "soare.dat"), "w") as f:
     f.write("vechi\n")
 r = ruleaza(BAZA + ["--dir", folder])
 verifica(r.returncode == 1 and "luna.dat" in r.stderr, "luna.dat folder: %d %r" % (r.returncode, r.stderr))
-verifica(sorted(os.listdir(folder)) == ["luna.dat", "soare.dat"], "luna.dat folder: %s" % os.listdir(folder))
+verifica(sorted(os.listdir(folder)) == [LACAT, "luna.dat", "soare.dat"], "luna.dat folder: %s" % os.listdir(folder))
 with open(os.path.join(folder, "soare.dat")) as f:
     verifica(f.read() == "vechi\n", "luna.dat folder: soare.dat inlocuit fara luna.dat")
 

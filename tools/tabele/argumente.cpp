@@ -27,12 +27,13 @@ enum cod_optiune : int {
   optcauta,
   optpanala,
   optjson,
+  optfaraasteptare,
   numaroptiuni,
 };
 
 constexpr std::array<const char*, numaroptiuni> numeoptiuni = {
-    "--lat", "--lon",    "--inaltime", "--start", "--sfarsit", "--pas",
-    "--dir", "--deltat", "--dut1",     "--cauta", "--pana-la", "--json"};
+    "--lat",    "--lon",  "--inaltime", "--start",   "--sfarsit", "--pas",           "--dir",
+    "--deltat", "--dut1", "--cauta",    "--pana-la", "--json",    "--fara-asteptare"};
 
 // The text of each option given; "" for one without a value.
 using texte = std::array<const char*, numaroptiuni>;
@@ -81,6 +82,7 @@ const option* optiunile_lungi() {
       {"cauta", required_argument, nullptr, 1000 + optcauta},
       {"pana-la", required_argument, nullptr, 1000 + optpanala},
       {"json", no_argument, nullptr, 'j'},
+      {"fara-asteptare", no_argument, nullptr, 1000 + optfaraasteptare},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0},
@@ -284,6 +286,10 @@ linie_de_comanda citeste_argumentele(int argc, char** argv) {
   o.cauta = t[optcauta] != nullptr;
   o.json = t[optjson] != nullptr;
   o.dirdat = t[optdir] != nullptr;
+  o.tabele.faraasteptare = t[optfaraasteptare] != nullptr;
+  if (o.tabele.faraasteptare && o.cauta && !o.dirdat) {
+    return eroare("--fara-asteptare cu --cauta merge doar cu --dir: fara el nu se scriu tabele");
+  }
   o.global = o.cauta && t[optlat] == nullptr && t[optlon] == nullptr && t[optinaltime] == nullptr;
   if (o.global && t[optdir] != nullptr) {
     return eroare("--dir cu --cauta cere un loc: --lat si --lon");
@@ -328,6 +334,8 @@ std::string textul_de_ajutor() {
          "  --pas SECUNDE      pasul, mai mare ca 0, cu cel mult 4 zecimale (implicit 1)\n"
          "  --dir FOLDER       unde se scriu soare.dat si luna.dat (implicit .);\n"
          "                     folderul se creeaza daca lipseste\n"
+         "  --fara-asteptare   daca alt eclipsa-tabele scrie chiar atunci in acelasi folder,\n"
+         "                     iese cu eroare in loc sa astepte sa termine\n"
          "  --dut1 SECUNDE     UT1 - UTC, -0.9 .. 0.9 (implicit 0)\n"
          "  --deltat SECUNDE   foloseste acest TT - UT; momentele sunt atunci UT1\n"
          "  --cauta DATA       prima eclipsa vizibila din loc la DATA (AAAA-LL-ZZ) sau dupa;\n"
@@ -343,7 +351,10 @@ std::string textul_de_ajutor() {
          "Scara de timp: UTC in anii 1972-2034 (secundele intercalate din ERFA), altfel UT\n"
          "cu TT - UT din modelul pe termen lung.\n"
          "Un tabel are cel mult 10000000 de inregistrari. Cele doua tabele apar impreuna\n"
-         "sau deloc: se scriu intai sub nume temporare.\n"
+         "sau deloc: se scriu intai sub nume temporare, ascunse, apoi iau locul celor vechi;\n"
+         "o inlocuire oprita la jumatate o termina urmatoarea rulare in acelasi folder.\n"
+         "Doua rulari in acelasi folder se asteapta una pe alta (prin fisierul\n"
+         ".eclipsa-tabele.lacat, care ramane in folder).\n"
          "\n"
          "Exemple:\n"
          "  eclipsa-tabele --lat 44.43 --lon 26.10 --inaltime 80 \\\n"

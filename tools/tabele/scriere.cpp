@@ -1,80 +1,183 @@
+// How the pair is replaced.
+//
+// A table alone, or one table of a run beside one of another, reads as a
+// pair and gives wrong contacts without a word, so the folder must hold the
+// old pair or the new one. Two renames cannot be one, so the pair is first
+// committed in a journal that a later run can finish:
+//
+//  0. One writer in a folder at a time: an flock on .eclipsa-tabele.lacat,
+//     kept there for good (removed, a run waiting on the old file and one
+//     that made a new one would each hold "the" lock).
+//  1. Under the lock, what a killed run left is settled first: its journal
+//     present, it had committed, and its swaps are finished (each table
+//     found by the inode the journal names, so this can itself be stopped
+//     and run again); no journal, its temporary files are removed.
+//  2. A soare.dat or luna.dat that is there and not a regular file is
+//     refused before anything is written.
+//  3. Both tables written in full under .soare.dat.nou and .luna.dat.nou,
+//     0600 while written (a leftover is nobody else's to read), then given
+//     the old table's permission bits (0644 for a new one) and synced.
+//  4. The journal: the device and inode of the two new files, written under
+//     a temporary name, synced, renamed, the folder synced. From here the new
+//     pair is the pair.
+//  5. Each new table exchanged with its old one (renameat2 RENAME_EXCHANGE,
+//     so the old one lives on under the temporary name; a plain rename where
+//     there is no old one or the file system cannot exchange), soare.dat
+//     first; the folder synced.
+//  6. The journal removed, then the temporary files (the old tables now),
+//     the folder synced; only then is the run a success.
+//
+// A swap that fails is undone by exchanging back and the journal removed,
+// so the old pair stays; only if that too fails (or an old table went by a
+// plain rename) does the journal stay, and the next run puts the new pair.
+//
+// soare.dat goes first because it is first everywhere: the table written
+// first, the first line of the journal, the first argument of
+// `eclipsa SOARE LUNA`. The one mixture a killed run can leave is then a
+// known one, the new soare.dat beside the old luna.dat with the journal
+// present, which the next run finishes and the tests check for by name;
+// never the old soare.dat beside a new luna.dat.
 #include "scriere.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cinttypes>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <vector>
 
 #include "formatare.h"
 #include "platforma/erori_sistem.h"
+#include "platforma/nume_in_mesaj.h"
 #include "progres.h"
 
 namespace tabele {
 
+int operatii_fisiere::deschide(int dir, const char* nume, int fanioane, mode_t mod) {
+  return ::openat(dir, nume, fanioane, mod);
+}
+ssize_t operatii_fisiere::scrie(int fd, const char* date, std::size_t n) {
+  return ::write(fd, date, n);
+}
+int operatii_fisiere::schimba_drepturile(int fd, mode_t mod) { return ::fchmod(fd, mod); }
+int operatii_fisiere::sincronizeaza(int fd) { return ::fsync(fd); }
+int operatii_fisiere::redenumeste(int dir, const char* din, const char* in) {
+  return ::renameat(dir, din, dir, in);
+}
+int operatii_fisiere::schimba_intre_ele(int dir, const char* a, const char* b) {
+  return ::renameat2(dir, a, dir, b, RENAME_EXCHANGE);
+}
+int operatii_fisiere::sterge(int dir, const char* nume) { return ::unlinkat(dir, nume, 0); }
+
 namespace {
 
-// One table being written under its temporary name.
-struct fisier_temporar {
-  std::string final;
-  std::string temporar;
-  std::FILE* f = nullptr;
-  std::vector<char> tampon;
+constexpr std::size_t marimetampon = std::size_t{1} << 20;
+
+// A descriptor closed when it goes out of scope.
+struct descriptor {
+  int fd = -1;
+  descriptor() = default;
+  explicit descriptor(int f) : fd(f) {}
+  descriptor(const descriptor&) = delete;
+  descriptor& operator=(const descriptor&) = delete;
+  ~descriptor() { inchide(); }
+  int inchide() {
+    const int r = fd >= 0 ? ::close(fd) : 0;
+    fd = -1;
+    return r;
+  }
 };
 
-std::optional<std::string> deschide_temporar(const std::string& dir, const char* nume,
-                                             fisier_temporar& t) {
-  t.final = dir + "/" + nume;
-  std::string sablon = t.final + ".tmp-XXXXXX";
-  const int fd = mkstemp(sablon.data());
-  if (fd < 0) {
-    return "nu pot scrie in folderul " + dir + ": " + descrie_eroarea_de_sistem(errno);
-  }
-  t.temporar = sablon;
-  fchmod(fd, 0644);
-  t.f = fdopen(fd, "wb");
-  if (t.f == nullptr) {
-    const int cod = errno;
-    close(fd);
-    return "nu pot scrie fisierul " + t.final + ": " + descrie_eroarea_de_sistem(cod);
-  }
-  t.tampon.resize(1 << 20);
-  std::setvbuf(t.f, t.tampon.data(), _IOFBF, t.tampon.size());
-  return std::nullopt;
-}
+// A path as a message shows it: control bytes as \xNN, quoted when needed.
+std::string citat(const std::string& text) { return numele_in_mesaj(text); }
 
-bool scrie_text(fisier_temporar& t, const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), t.f) == text.size();
-}
+std::string eroare(int cod) { return descrie_eroarea_de_sistem(cod); }
 
-// Flushes, syncs and closes; false (with errno set) on any failure.
-bool inchide(fisier_temporar& t) {
-  bool bine = std::fflush(t.f) == 0 && fsync(fileno(t.f)) == 0;
-  const int cod = errno;
-  bine = (std::fclose(t.f) == 0) && bine;
-  t.f = nullptr;
-  if (!bine && errno == 0) {
-    errno = cod;
-  }
-  return bine;
-}
+constexpr std::array<int, 3> semnaledeoprire = {SIGINT, SIGTERM, SIGHUP};
 
-void abandoneaza(fisier_temporar& t) {
-  if (t.f != nullptr) {
-    std::fclose(t.f);
-    t.f = nullptr;
+// SIGINT, SIGTERM and SIGHUP while the pair is written: held (blocked) and
+// looked for (sigpending) at the progress points and before the swap, not
+// caught. A handler could not remove the temporary files without their
+// names in a global, nor could it be kept out of the swap; held, a signal
+// that comes during the swap waits until the swap and its clean-up are done.
+// Only the signals left to their default action (the end of the process)
+// and not blocked already are held: an ignored SIGHUP (nohup) stays so.
+struct semnale_tinute {
+  sigset_t tinute{};
+  sigset_t vechi{};
+  semnale_tinute() {
+    sigemptyset(&tinute);
+    sigprocmask(SIG_SETMASK, nullptr, &vechi);
+    for (const int s : semnaledeoprire) {
+      struct sigaction a {};
+      if (sigaction(s, nullptr, &a) == 0 && (a.sa_flags & SA_SIGINFO) == 0 &&
+          a.sa_handler == SIG_DFL && sigismember(&vechi, s) == 0) {
+        sigaddset(&tinute, s);
+      }
+    }
+    sigprocmask(SIG_BLOCK, &tinute, nullptr);
   }
-  if (!t.temporar.empty()) {
-    unlink(t.temporar.c_str());
-  }
-}
+  semnale_tinute(const semnale_tinute&) = delete;
+  semnale_tinute& operator=(const semnale_tinute&) = delete;
+  ~semnale_tinute() { sigprocmask(SIG_SETMASK, &vechi, nullptr); }
 
-std::string eroare_de_scriere(const fisier_temporar& t, int cod) {
-  return "eroare la scrierea fisierului " + t.final + ": " + descrie_eroarea_de_sistem(cod);
-}
+  // A held signal that has come, or 0.
+  int sosit() const {
+    sigset_t venite;
+    if (sigpending(&venite) != 0) {
+      return 0;
+    }
+    for (const int s : semnaledeoprire) {
+      if (sigismember(&tinute, s) == 1 && sigismember(&venite, s) == 1) {
+        return s;
+      }
+    }
+    return 0;
+  }
+
+  // Lets the signal come: with its default action it ends the process.
+  std::string lasa_sa_vina(int s) const {
+    sigprocmask(SIG_SETMASK, &vechi, nullptr);
+    std::raise(s);
+    return "oprit de semnalul " + std::to_string(s);
+  }
+};
+
+// The folder being written, locked.
+struct folder {
+  const cerere_tabele& c;
+  operatii_fisiere& op;
+  descriptor dir;
+  descriptor lacat;
+};
+
+enum class schimb {
+  niciunul,
+  schimbat,  // exchanged: the old table under the temporary name
+  mutat,     // renamed where there was no table
+  inlocuit,  // renamed over the old table (no exchange): it cannot come back
+};
+
+// One table being written under its temporary name.
+struct tabel_nou {
+  const char* nume;      // soare.dat, luna.dat
+  const char* temporar;  // its name until the swap
+  std::string cale;      // dir/nume, as the messages name it
+  descriptor fd{};
+  std::string tampon{};
+  int eroare = 0;  // errno of the first failed write
+  bool arevechi = false;
+  mode_t drepturi = 0644;
+  dev_t dispozitiv = 0;
+  ino_t inod = 0;
+  schimb facut = schimb::niciunul;
+};
 
 std::optional<std::string> pregateste_folderul(const std::string& dir) {
   std::error_code ec;
@@ -88,67 +191,489 @@ std::optional<std::string> pregateste_folderul(const std::string& dir) {
   return std::nullopt;
 }
 
-bool scrie_antetele(const cerere_tabele& c, fisier_temporar& soare, fisier_temporar& luna,
-                    int& cod) {
-  const std::int64_t n = numar_de_inregistrari(c);
-  memorie_scara memorie;
-  descriere_tabel d{"Soare", c.obs, c.start, c.start + (n - 1) * c.pas,
-                    c.pas,   n,     c.scara, calculeaza_momentele(c.scara, c.start, memorie)};
-  for (fisier_temporar* t : {&soare, &luna}) {
-    for (const auto& linie : scrie_antetul(d)) {
-      if (!scrie_text(*t, linie)) {
-        cod = errno;
+// Opens the lock file (made if missing, readable by all, so that any user
+// writing in a shared folder can lock it) and locks it, waiting for another
+// writer unless told not to.
+std::optional<std::string> ia_lacatul(folder& f) {
+  const std::string& dir = f.c.dir;
+  constexpr int fanioane = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  f.lacat.fd = ::openat(f.dir.fd, numelelacatului, fanioane | O_CREAT | O_EXCL, 0644);
+  if (f.lacat.fd >= 0) {
+    ::fchmod(f.lacat.fd, 0644);  // whatever the umask
+  } else if (errno == EEXIST) {
+    f.lacat.fd = ::openat(f.dir.fd, numelelacatului, fanioane);
+  }
+  if (f.lacat.fd < 0) {
+    return "nu pot scrie in folderul " + dir + ": " + eroare(errno);
+  }
+  const std::string cale = citat(dir + "/" + numelelacatului);
+  struct stat st {};
+  if (::fstat(f.lacat.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    return "lacatul " + cale + " nu este un fisier obisnuit\nStergeti-l si rulati din nou.";
+  }
+  if (::flock(f.lacat.fd, LOCK_EX | LOCK_NB) == 0) {
+    return std::nullopt;
+  }
+  if (errno != EWOULDBLOCK) {
+    return "nu pot incuia " + cale + ": " + eroare(errno);
+  }
+  if (f.c.faraasteptare) {
+    return "alt eclipsa-tabele scrie acum tabelele in " + citat(dir) +
+           "\nRulati din nou dupa ce termina, sau fara --fara-asteptare ca sa astepte.";
+  }
+  std::fprintf(stderr, "eclipsa-tabele: astept sa termine alt eclipsa-tabele care scrie in %s\n",
+               citat(dir).c_str());
+  while (::flock(f.lacat.fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      return "nu pot incuia " + cale + ": " + eroare(errno);
+    }
+  }
+  return std::nullopt;
+}
+
+// lstat of a name in the folder; false when it is not there (or cannot be
+// looked at).
+bool exista(const folder& f, const char* nume, struct stat& st) {
+  return ::fstatat(f.dir.fd, nume, &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Puts `temporar` in the place of `nume`. 0, or the errno.
+int pune_in_loc(folder& f, const char* temporar, const char* nume, bool arevechi, schimb& facut) {
+  bool faravechi = !arevechi;
+  if (arevechi) {
+    if (f.op.schimba_intre_ele(f.dir.fd, temporar, nume) == 0) {
+      facut = schimb::schimbat;
+      return 0;
+    }
+    // EINVAL (ENOSYS before Linux 3.15): the file system cannot exchange.
+    // ENOENT: the old table went meanwhile, or the new one is not there (the
+    // rename below tells).
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOENT) {
+      return errno;
+    }
+    faravechi = errno == ENOENT;
+  }
+  if (f.op.redenumeste(f.dir.fd, temporar, nume) != 0) {
+    return errno;
+  }
+  facut = faravechi ? schimb::mutat : schimb::inlocuit;
+  return 0;
+}
+
+// Undoes pune_in_loc. 0, or the errno; -1 for a table that replaced its
+// old one by a plain rename.
+int pune_inapoi(folder& f, const tabel_nou& t) {
+  switch (t.facut) {
+    case schimb::niciunul: return 0;
+    case schimb::schimbat:
+      return f.op.schimba_intre_ele(f.dir.fd, t.temporar, t.nume) == 0 ? 0 : errno;
+    case schimb::mutat: return f.op.redenumeste(f.dir.fd, t.nume, t.temporar) == 0 ? 0 : errno;
+    case schimb::inlocuit: return -1;
+  }
+  return -1;
+}
+
+// Removes the temporary files a run can leave, those that are there.
+std::optional<std::string> sterge_resturile(folder& f) {
+  for (const char* nume : {soarelenou, lunanoua, jurnalulnou}) {
+    struct stat st {};
+    if (exista(f, nume, st) && f.op.sterge(f.dir.fd, nume) != 0) {
+      return "nu pot sterge " + citat(f.c.dir + "/" + nume) +
+             ", lasat de un eclipsa-tabele oprit: " + eroare(errno) +
+             "\nStergeti-l si rulati din nou.";
+    }
+  }
+  return std::nullopt;
+}
+
+struct identitate {
+  std::uintmax_t dispozitiv = 0;
+  std::uintmax_t inod = 0;
+};
+
+std::string textul_jurnalului(const tabel_nou& soare, const tabel_nou& luna) {
+  char text[160];
+  std::snprintf(
+      text, sizeof text, "soare.dat %ju %ju\nluna.dat %ju %ju\n",
+      static_cast<std::uintmax_t>(soare.dispozitiv), static_cast<std::uintmax_t>(soare.inod),
+      static_cast<std::uintmax_t>(luna.dispozitiv), static_cast<std::uintmax_t>(luna.inod));
+  return text;
+}
+
+bool citeste_jurnalul(int fd, std::array<identitate, 2>& id) {
+  char text[256];
+  std::size_t n = 0;
+  for (;;) {
+    const ssize_t k = ::read(fd, text + n, sizeof text - 1 - n);
+    if (k < 0 && errno == EINTR) {
+      continue;
+    }
+    if (k <= 0) {
+      if (k < 0) {
         return false;
       }
+      break;
     }
-    d.corp = "Luna";
+    n += static_cast<std::size_t>(k);
+    if (n == sizeof text - 1) {
+      return false;  // far longer than any journal
+    }
+  }
+  text[n] = '\0';
+  int folosit = -1;
+  return std::sscanf(text, "soare.dat %ju %ju\nluna.dat %ju %ju\n%n", &id[0].dispozitiv,
+                     &id[0].inod, &id[1].dispozitiv, &id[1].inod, &folosit) == 4 &&
+         folosit == static_cast<int>(n);
+}
+
+// A killed run's journal: its swaps finished, the journal and the old
+// tables removed.
+std::optional<std::string> termina_schimbul(folder& f, int jurnal) {
+  const std::string dir = citat(f.c.dir);
+  const std::string cale = citat(f.c.dir + "/" + numelejurnalului);
+  std::array<identitate, 2> id;
+  const auto nepotrivit = [&] {
+    return "jurnalul " + cale +
+           ", lasat de un eclipsa-tabele oprit, nu se potriveste cu tabelele din " + dir +
+           "\nTabelele nu au fost atinse; verificati soare.dat si luna.dat, apoi stergeti "
+           "jurnalul.";
+  };
+  if (!citeste_jurnalul(jurnal, id)) {
+    return nepotrivit();
+  }
+  const auto esec = [&](const char* ce, int cod) {
+    return std::string("nu pot termina inlocuirea tabelelor inceputa in ") + dir +
+           " de un eclipsa-tabele oprit: " + ce + ": " + eroare(cod) +
+           "\nRulati din nou dupa ce indreptati cauza; pana atunci tabelele pot fi din "
+           "rulari diferite.";
+  };
+  const std::array<std::pair<const char*, const char*>, 2> nume = {
+      std::pair{"soare.dat", soarelenou}, std::pair{"luna.dat", lunanoua}};
+  for (std::size_t i = 0; i < nume.size(); ++i) {
+    const auto este_nou = [&](const struct stat& st) {
+      return st.st_dev == id[i].dispozitiv && st.st_ino == id[i].inod;
+    };
+    struct stat st {};
+    const bool arevechi = exista(f, nume[i].first, st);
+    if (arevechi && este_nou(st)) {
+      continue;  // swapped before the run was killed
+    }
+    if (!exista(f, nume[i].second, st) || !este_nou(st)) {
+      return nepotrivit();
+    }
+    schimb facut = schimb::niciunul;
+    if (const int cod = pune_in_loc(f, nume[i].second, nume[i].first, arevechi, facut)) {
+      return esec(nume[i].first, cod);
+    }
+  }
+  if (f.op.sincronizeaza(f.dir.fd) != 0) {
+    return esec("sincronizarea folderului", errno);
+  }
+  if (f.op.sterge(f.dir.fd, numelejurnalului) != 0) {
+    return esec("stergerea jurnalului", errno);
+  }
+  if (auto e = sterge_resturile(f)) {
+    return e;
+  }
+  if (f.op.sincronizeaza(f.dir.fd) != 0) {
+    return esec("sincronizarea folderului", errno);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> recupereaza(folder& f) {
+  descriptor jurnal(
+      f.op.deschide(f.dir.fd, numelejurnalului, O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0));
+  if (jurnal.fd >= 0) {
+    return termina_schimbul(f, jurnal.fd);
+  }
+  if (errno != ENOENT) {
+    return "nu pot citi " + citat(f.c.dir + "/" + numelejurnalului) + ": " + eroare(errno);
+  }
+  return sterge_resturile(f);
+}
+
+// Opens the folder and takes its lock.
+std::optional<std::string> deschide_folderul(folder& f) {
+  f.dir.fd = ::open(f.c.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (f.dir.fd < 0) {
+    return "nu pot scrie in folderul " + f.c.dir + ": " + eroare(errno);
+  }
+  return ia_lacatul(f);
+}
+
+// The old tables: their permission bits, or a refusal of one that is not a
+// regular file.
+std::optional<std::string> verifica_tintele(folder& f, tabel_nou& soare, tabel_nou& luna) {
+  for (tabel_nou* t : {&soare, &luna}) {
+    struct stat st {};
+    if (!exista(f, t->nume, st)) {
+      if (errno == ENOENT) {
+        continue;
+      }
+      return "nu pot citi " + citat(t->cale) + ": " + eroare(errno);
+    }
+    if (S_ISREG(st.st_mode)) {
+      t->arevechi = true;
+      t->drepturi = st.st_mode & 0777;
+      continue;
+    }
+    const char* fel = S_ISDIR(st.st_mode)   ? "un folder"
+                      : S_ISLNK(st.st_mode) ? "o legatura simbolica"
+                      : S_ISFIFO(st.st_mode)
+                          ? "un FIFO"
+                          : (S_ISSOCK(st.st_mode) ? "un socket" : "un dispozitiv");
+    return "nu pot inlocui " + citat(t->cale) + ": este " + fel +
+           ", nu un tabel\nTabelele vechi nu au fost atinse; mutati-l de acolo sau alegeti alt "
+           "folder cu --dir.";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> deschide_temporar(folder& f, tabel_nou& t) {
+  t.fd.fd = f.op.deschide(f.dir.fd, t.temporar,
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (t.fd.fd < 0) {
+    return "nu pot scrie in folderul " + f.c.dir + ": " + eroare(errno);
+  }
+  t.tampon.reserve(marimetampon);
+  return std::nullopt;
+}
+
+bool scrie_tot(operatii_fisiere& op, int fd, const char* date, std::size_t n) {
+  while (n > 0) {
+    const ssize_t k = op.scrie(fd, date, n);
+    if (k < 0 && errno == EINTR) {
+      continue;
+    }
+    if (k <= 0) {
+      if (k == 0) {
+        errno = ENOSPC;
+      }
+      return false;
+    }
+    date += k;
+    n -= static_cast<std::size_t>(k);
   }
   return true;
 }
 
-// The records; on failure, the file that failed and its errno.
-bool scrie_inregistrarile(const cerere_tabele& c, fisier_temporar& soare, fisier_temporar& luna,
-                          fisier_temporar*& gresit, int& cod) {
+void goleste(operatii_fisiere& op, tabel_nou& t) {
+  if (t.eroare == 0 && !scrie_tot(op, t.fd.fd, t.tampon.data(), t.tampon.size())) {
+    t.eroare = errno;
+  }
+  t.tampon.clear();
+}
+
+void scrie_text(operatii_fisiere& op, tabel_nou& t, const std::string& text) {
+  if (t.eroare != 0) {
+    return;
+  }
+  t.tampon += text;
+  if (t.tampon.size() >= marimetampon) {
+    goleste(op, t);
+  }
+}
+
+std::string eroare_de_scriere(const tabel_nou& t, int cod) {
+  return "eroare la scrierea fisierului " + t.cale + ": " + eroare(cod);
+}
+
+void scrie_antetele(const cerere_tabele& c, operatii_fisiere& op, tabel_nou& soare,
+                    tabel_nou& luna) {
+  const std::int64_t n = numar_de_inregistrari(c);
+  memorie_scara memorie;
+  descriere_tabel d{"Soare", c.obs, c.start, c.start + (n - 1) * c.pas,
+                    c.pas,   n,     c.scara, calculeaza_momentele(c.scara, c.start, memorie)};
+  for (tabel_nou* t : {&soare, &luna}) {
+    for (const auto& linie : scrie_antetul(d)) {
+      scrie_text(op, *t, linie);
+    }
+    d.corp = "Luna";
+  }
+}
+
+// The records, until a write fails (its errno in the table's `eroare`) or
+// a held signal comes. The signal, or 0.
+int scrie_inregistrarile(const cerere_tabele& c, operatii_fisiere& op, tabel_nou& soare,
+                         tabel_nou& luna, const semnale_tinute& semnale) {
   const std::int64_t n = numar_de_inregistrari(c);
   const loc l = pregateste_locul(c.obs);
   efemerida e;
   memorie_scara memorie;
   progres pr = porneste_progresul();
-  for (std::int64_t k = 0; k < n; ++k) {
-    const std::int64_t t = c.start + k * c.pas;
-    const pozitii p = calculeaza_pozitiile(l, calculeaza_momentele(c.scara, t, memorie), e);
-    gresit = !scrie_text(soare, scrie_inregistrarea(t, p.soare)) ? &soare
-             : !scrie_text(luna, scrie_inregistrarea(t, p.luna)) ? &luna
-                                                                 : nullptr;
-    if (gresit != nullptr) {
-      cod = errno;
-      incheie_progresul(pr);
-      return false;
-    }
+  int semnal = 0;
+  for (std::int64_t k = 0; k < n && soare.eroare == 0 && luna.eroare == 0; ++k) {
     if ((k & 4095) == 0) {
+      if ((semnal = semnale.sosit()) != 0) {
+        break;
+      }
       arata_progresul(pr, std::to_string(k) + " din " + std::to_string(n) + " inregistrari", k, n);
     }
+    const std::int64_t t = c.start + k * c.pas;
+    const pozitii p = calculeaza_pozitiile(l, calculeaza_momentele(c.scara, t, memorie), e);
+    scrie_text(op, soare, scrie_inregistrarea(t, p.soare));
+    scrie_text(op, luna, scrie_inregistrarea(t, p.luna));
   }
   incheie_progresul(pr);
-  return true;
+  return semnal;
 }
 
-// The new pair takes the final names; see scrie_tabelele.
-std::optional<std::string> muta_perechea(fisier_temporar& soare, fisier_temporar& luna) {
-  if (unlink(luna.final.c_str()) != 0 && errno != ENOENT) {
-    return eroare_de_scriere(luna, errno);
+// The rest of the buffer written, the final permission bits set, the file
+// synced and closed, its identity taken. 0, or the errno.
+int incheie_tabelul(operatii_fisiere& op, tabel_nou& t) {
+  goleste(op, t);
+  if (t.eroare != 0) {
+    return t.eroare;
   }
-  if (std::rename(soare.temporar.c_str(), soare.final.c_str()) != 0) {
-    return eroare_de_scriere(soare, errno);
+  struct stat st {};
+  if (op.schimba_drepturile(t.fd.fd, t.drepturi) != 0 || op.sincronizeaza(t.fd.fd) != 0 ||
+      ::fstat(t.fd.fd, &st) != 0 || t.fd.inchide() != 0) {
+    return errno;
   }
-  soare.temporar.clear();
-  if (std::rename(luna.temporar.c_str(), luna.final.c_str()) != 0) {
-    const int cod = errno;
-    unlink(soare.final.c_str());
-    return eroare_de_scriere(luna, cod);
+  t.dispozitiv = st.st_dev;
+  t.inod = st.st_ino;
+  return 0;
+}
+
+void sterge_temporarele(folder& f, tabel_nou& soare, tabel_nou& luna) {
+  for (tabel_nou* t : {&soare, &luna}) {
+    t->fd.inchide();
+    f.op.sterge(f.dir.fd, t->temporar);
   }
-  luna.temporar.clear();
+}
+
+// Step 4: the journal in place and synced. `pastreaza` is set when it is
+// there and could not be removed after a failure: the temporary files must
+// then stay for the next run.
+std::optional<std::string> publica_jurnalul(folder& f, const tabel_nou& soare,
+                                            const tabel_nou& luna, bool& pastreaza) {
+  const std::string text = textul_jurnalului(soare, luna);
+  const int d = f.dir.fd;
+  descriptor j(
+      f.op.deschide(d, jurnalulnou, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  const bool scris = j.fd >= 0 && scrie_tot(f.op, j.fd, text.data(), text.size()) &&
+                     f.op.sincronizeaza(j.fd) == 0 && j.inchide() == 0;
+  const bool mutat = scris && f.op.redenumeste(d, jurnalulnou, numelejurnalului) == 0;
+  if (mutat && f.op.sincronizeaza(d) == 0) {
+    return std::nullopt;
+  }
+  const std::string mesaj =
+      "nu pot scrie jurnalul " + citat(f.c.dir + "/" + numelejurnalului) + ": " + eroare(errno);
+  if (!mutat) {
+    if (j.fd >= 0 || scris) {
+      f.op.sterge(d, jurnalulnou);
+    }
+    return mesaj + "\nTabelele vechi nu au fost atinse.";
+  }
+  if (f.op.sterge(d, numelejurnalului) == 0) {
+    return mesaj + "\nTabelele vechi nu au fost atinse.";
+  }
+  pastreaza = true;
+  return mesaj + "\nUrmatoarea rulare in acelasi folder pune tabelele noi in locul celor vechi.";
+}
+
+// Step 5, undone on failure as far as it can be.
+std::optional<std::string> schimba_perechea(folder& f, tabel_nou& soare, tabel_nou& luna) {
+  const std::array<tabel_nou*, 2> pereche = {&soare, &luna};
+  for (std::size_t i = 0; i < pereche.size(); ++i) {
+    tabel_nou& t = *pereche[i];
+    const int cod = pune_in_loc(f, t.temporar, t.nume, t.arevechi, t.facut);
+    if (cod == 0) {
+      continue;
+    }
+    const std::string mesaj =
+        "nu pot pune tabelul nou in locul lui " + citat(t.cale) + ": " + eroare(cod);
+    int inapoi = 0;
+    for (std::size_t j = i; j-- > 0;) {
+      if (const int r = pune_inapoi(f, *pereche[j]); r != 0 && inapoi == 0) {
+        inapoi = r;
+      }
+    }
+    if (inapoi == 0 && f.op.sincronizeaza(f.dir.fd) != 0) {
+      inapoi = errno;
+    }
+    if (inapoi == 0 && f.op.sterge(f.dir.fd, numelejurnalului) != 0) {
+      inapoi = errno;
+    }
+    if (inapoi == 0) {
+      sterge_temporarele(f, soare, luna);
+      f.op.sincronizeaza(f.dir.fd);
+      return mesaj + "\nTabelele vechi au ramas intregi; verificati cine detine " + citat(t.cale) +
+             " si drepturile asupra folderului.";
+    }
+    return mesaj + "; nici tabelele vechi nu le-am putut pune inapoi: " +
+           (inapoi < 0 ? std::string("sistemul de fisiere nu poate schimba doua fisiere intre ele")
+                       : eroare(inapoi)) +
+           "\nRulati din nou eclipsa-tabele cu acelasi --dir: termina intai inlocuirea "
+           "inceputa.";
+  }
   return std::nullopt;
+}
+
+// Step 6.
+std::optional<std::string> curata(folder& f, const tabel_nou& soare, const tabel_nou& luna) {
+  const auto esec = [&](const char* ce, int cod) {
+    return std::string("tabelele noi sunt in ") + citat(f.c.dir) + ", dar " + ce + ": " +
+           eroare(cod) + "\nUrmatoarea rulare in acelasi folder termina ce a ramas.";
+  };
+  if (f.op.sincronizeaza(f.dir.fd) != 0) {
+    return esec("nu pot sincroniza folderul", errno);
+  }
+  if (f.op.sterge(f.dir.fd, numelejurnalului) != 0) {
+    return esec("nu pot sterge jurnalul", errno);
+  }
+  for (const tabel_nou* t : {&soare, &luna}) {
+    if (t->facut == schimb::schimbat && f.op.sterge(f.dir.fd, t->temporar) != 0) {
+      return esec("nu pot sterge tabelul vechi", errno);
+    }
+  }
+  if (f.op.sincronizeaza(f.dir.fd) != 0) {
+    return esec("nu pot sincroniza folderul", errno);
+  }
+  return std::nullopt;
+}
+
+// Steps 2 to 6, under the lock, the signals held.
+std::optional<std::string> inlocuieste_perechea(folder& f, const semnale_tinute& semnale) {
+  const cerere_tabele& c = f.c;
+  tabel_nou soare{"soare.dat", soarelenou, c.dir + "/soare.dat"};
+  tabel_nou luna{"luna.dat", lunanoua, c.dir + "/luna.dat"};
+  if (auto e = verifica_tintele(f, soare, luna)) {
+    return e;
+  }
+  auto renunta = [&](std::string mesaj) {
+    sterge_temporarele(f, soare, luna);
+    return std::optional<std::string>(std::move(mesaj));
+  };
+  if (auto e = deschide_temporar(f, soare)) {
+    return e;
+  }
+  if (auto e = deschide_temporar(f, luna)) {
+    return renunta(*e);
+  }
+  scrie_antetele(c, f.op, soare, luna);
+  int semnal = scrie_inregistrarile(c, f.op, soare, luna, semnale);
+  for (tabel_nou* t : {&soare, &luna}) {
+    if (semnal != 0) {
+      break;
+    }
+    if (const int cod = incheie_tabelul(f.op, *t)) {
+      return renunta(eroare_de_scriere(*t, cod));
+    }
+  }
+  if (semnal != 0 || (semnal = semnale.sosit()) != 0) {
+    sterge_temporarele(f, soare, luna);
+    return semnale.lasa_sa_vina(semnal);
+  }
+  bool pastreaza = false;
+  if (auto e = publica_jurnalul(f, soare, luna, pastreaza)) {
+    return pastreaza ? e : renunta(*e);
+  }
+  if (auto e = schimba_perechea(f, soare, luna)) {
+    return e;
+  }
+  return curata(f, soare, luna);
 }
 
 }  // namespace
@@ -161,36 +686,27 @@ std::optional<std::string> scrie_tabelele(const cerere_tabele& c) {
   if (auto e = pregateste_folderul(c.dir)) {
     return e;
   }
-  fisier_temporar soare, luna;
-  auto renunta = [&](std::string mesaj) {
-    abandoneaza(soare);
-    abandoneaza(luna);
-    return std::optional<std::string>(std::move(mesaj));
-  };
-  if (auto e = deschide_temporar(c.dir, "soare.dat", soare)) {
-    return renunta(*e);
+  operatii_fisiere sistem;
+  folder f{c, c.operatii != nullptr ? *c.operatii : sistem, {}, {}};
+  if (auto e = deschide_folderul(f)) {
+    return e;
   }
-  if (auto e = deschide_temporar(c.dir, "luna.dat", luna)) {
-    return renunta(*e);
+  // Waiting for the lock the signals are left alone: nothing to clean yet.
+  const semnale_tinute semnale;
+  if (auto e = recupereaza(f)) {
+    return e;
   }
-  int cod = 0;
-  if (!scrie_antetele(c, soare, luna, cod)) {
-    return renunta(eroare_de_scriere(soare, cod));
+  return inlocuieste_perechea(f, semnale);
+}
+
+std::optional<std::string> recupereaza_folderul(const cerere_tabele& c) {
+  operatii_fisiere sistem;
+  folder f{c, c.operatii != nullptr ? *c.operatii : sistem, {}, {}};
+  if (auto e = deschide_folderul(f)) {
+    return e;
   }
-  fisier_temporar* gresit = nullptr;
-  if (!scrie_inregistrarile(c, soare, luna, gresit, cod)) {
-    return renunta(eroare_de_scriere(*gresit, cod));
-  }
-  if (!inchide(soare)) {
-    return renunta(eroare_de_scriere(soare, errno));
-  }
-  if (!inchide(luna)) {
-    return renunta(eroare_de_scriere(luna, errno));
-  }
-  if (auto e = muta_perechea(soare, luna)) {
-    return renunta(*e);
-  }
-  return std::nullopt;
+  const semnale_tinute semnale;
+  return recupereaza(f);
 }
 
 }  // namespace tabele

@@ -1,6 +1,9 @@
 // Writing the two tables.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +13,29 @@
 
 namespace tabele {
 
+// The files of a write beside the tables, hidden, with fixed names so that
+// a run finds what a killed one left.
+inline constexpr char numelelacatului[] = ".eclipsa-tabele.lacat";    // flock'd, never removed
+inline constexpr char numelejurnalului[] = ".eclipsa-tabele.jurnal";  // the pair committed
+inline constexpr char jurnalulnou[] = ".eclipsa-tabele.jurnal.nou";
+inline constexpr char soarelenou[] = ".soare.dat.nou";
+inline constexpr char lunanoua[] = ".luna.dat.nou";
+
+// The calls of a write that change the folder or the files, as one object so
+// that a test can make any step fail or stop there. The default ones are the
+// system's: openat, write, fchmod, fsync, renameat, renameat2 with
+// RENAME_EXCHANGE, unlinkat; each returns as they do, errno set.
+struct operatii_fisiere {
+  virtual ~operatii_fisiere() = default;
+  virtual int deschide(int dir, const char* nume, int fanioane, mode_t mod);
+  virtual ssize_t scrie(int fd, const char* date, std::size_t n);
+  virtual int schimba_drepturile(int fd, mode_t mod);
+  virtual int sincronizeaza(int fd);
+  virtual int redenumeste(int dir, const char* din, const char* in);
+  virtual int schimba_intre_ele(int dir, const char* a, const char* b);
+  virtual int sterge(int dir, const char* nume);
+};
+
 struct cerere_tabele {
   observator obs{};
   std::int64_t start = 0;  // ticks (timp.h)
@@ -17,17 +43,27 @@ struct cerere_tabele {
   std::int64_t pas = 0;
   scara_de_timp scara{};
   std::string dir;
+  bool faraasteptare = false;            // another writer in dir: fail at once instead of waiting
+  operatii_fisiere* operatii = nullptr;  // nullptr: the system's
 };
 
 // Records in a table from start to sfarsit inclusive.
 std::int64_t numar_de_inregistrari(const cerere_tabele& c);
 
-// Writes c.dir/soare.dat and c.dir/luna.dat, the two together or neither:
-// both are written in full under temporary names first; then the old
-// luna.dat is removed before the new soare.dat takes its name, and the new
-// luna.dat comes last, so that a new soare.dat never stands beside an old
-// luna.dat. A failure removes whatever of the new pair was written. Returns
-// the error message, if any.
+// Writes c.dir/soare.dat and c.dir/luna.dat. Whatever fails or stops the
+// run, the folder keeps the old pair or gets the new one; only a run killed
+// between the two swaps (or one that could not undo its first) leaves the
+// new soare.dat beside the old luna.dat and the journal, which the next run
+// in the folder finishes first (scriere.cpp). One writer
+// in a folder at a time: a second one waits, or with c.faraasteptare fails.
+// SIGINT, SIGTERM and SIGHUP are held while the pair is written; one that
+// comes removes the temporary files and then ends the process by its
+// default action. Returns the error message (and a hint line), if any.
 std::optional<std::string> scrie_tabelele(const cerere_tabele& c);
+
+// What scrie_tabelele does first, alone, under the folder's lock: the swap
+// of a run killed after it had committed its pair is finished, the
+// temporary files of one killed before are removed.
+std::optional<std::string> recupereaza_folderul(const cerere_tabele& c);
 
 }  // namespace tabele
