@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "circumstante/discuri.h"
+#include "circumstante/geometrie_interpolata.h"
 #include "comun/calendar.h"
 #include "comun/unghiuri.h"
 #include "platforma/modul.h"
 #include "scriere/fisier_temporar.h"
-#include "circumstante/geometrie_interpolata.h"
 #include "scriere/motive.h"
 
 std::optional<format_imagine> formatul_dupa_extensie(const std::string& cale) {
@@ -136,7 +136,8 @@ std::string titlul(const rezultat_circumstante& r) {
   return std::string("Eclipsa de Soare ") + numele_tipului(r.tip) + data;
 }
 
-// The panels, the curve and the texts, as the drawing takes them.
+}  // namespace
+
 schita schita_imaginii(const rezultat_circumstante& r, const circumstante& c, const curba& k,
                        const despre_tabele& d) {
   schita s;
@@ -232,6 +233,8 @@ schita schita_imaginii(const rezultat_circumstante& r, const circumstante& c, co
   s.culocal = d.fus.has_value();
   return s;
 }
+
+namespace {
 
 // The drawing module, kept loaded (platforma/modul.h).
 functia_de_desen incarca_desenul(std::string& mesaj) {

@@ -33,6 +33,11 @@ struct curba {
 };
 void adauga_la_curba(curba& c, const moment& t, double zsoare, const geometrie& g);
 
+// The panels, the curve and the texts, as the drawing takes them: the
+// picture's layout, with no drawing (and no module loaded).
+schita schita_imaginii(const rezultat_circumstante& r, const circumstante& c, const curba& k,
+                       const despre_tabele& d);
+
 // Draws the picture and writes it to `cale` (a temporary name beside it,
 // then renamed). `c` is the refinement's state: its records around each
 // event give the disks' geometry. False and a Romanian message on failure
