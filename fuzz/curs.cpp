@@ -3,7 +3,7 @@
 //
 // The input up to its first byte 0xFF is the Sun table, the rest up to a
 // second 0xFF the Moon table, and what follows that the series' step in
-// seconds as --pas-serie takes it (60 when absent or not a step); without
+// seconds as --pas-serie takes it (1 when absent or not a step); without
 // a 0xFF both tables are the whole input.
 //
 // - The threaded source (ephemeris/sursa_in_paralel.h) against the plain
@@ -254,10 +254,11 @@ std::string ruleaza_seria(std::string_view soare, std::string_view luna, double 
 }
 
 // The step the input names after its second 0xFF, as --pas-serie takes
-// it (at least 0.001 s), or 60 s.
+// it (at least 0.001 s), or 1 s (a few rows in a window of records a
+// second or a minute apart).
 double pasul_cerut(std::string_view text) {
   double pas = 0.0;
-  return numar(text, pas) && pas >= 0.001 ? pas : 60.0;
+  return numar(text, pas) && pas >= 0.001 ? pas : 1.0;
 }
 
 // Rows kept to a few thousand, so that an input runs in milliseconds: the
@@ -291,16 +292,26 @@ void verifica_seriile(std::string_view soare, std::string_view luna, double pasc
   }
   cere(mesajpas.empty(), "a series at a step fails only for its times", mesajpas);
   const std::vector<double> randuri = citeste_seria(text);
-  // The rows at k x pas over the records' span, to the rows' 1 ms.
+  // The rows at every k x pas seconds from the first record's day that
+  // lie in the records' span, and no others, to the rows' 1 ms.
+  const double reper = static_cast<double>(s.detalii->zireper) * 86400.0;
   const double toleranta = 0.002 + 1e-12 * std::fmax(std::fabs(inceput), std::fabs(sfarsit));
-  cere(static_cast<double>(randuri.size()) <= (sfarsit - inceput) / pas + 2.0,
-       "a series at a step has no more rows than steps in the span",
-       std::to_string(randuri.size()) + " rows at " + std::to_string(pas) + " s");
+  const double a = inceput - reper, b = sfarsit - reper;
+  const double minim = std::floor((b - toleranta) / pas) - std::ceil((a + toleranta) / pas) + 1.0;
+  const double maxim = std::floor((b + toleranta) / pas) - std::ceil((a - toleranta) / pas) + 1.0;
+  const double n = static_cast<double>(randuri.size());
+  cere(n >= minim && n <= std::fmax(maxim, 0.0),
+       "a series at a step has a row at every step in the records' span",
+       std::to_string(randuri.size()) + " rows at " + std::to_string(pas) + " s over " +
+           std::to_string(a) + " to " + std::to_string(b) + " s");
   for (std::size_t k = 0; k < randuri.size(); ++k) {
+    const double x = (randuri[k] - reper) / pas;
+    cere(std::fabs(x - std::round(x)) * pas <= toleranta,
+         "a row of a series at a step lies on a step", std::to_string(randuri[k]));
     cere(randuri[k] >= inceput - toleranta && randuri[k] <= sfarsit + toleranta,
          "a row of a series at a step lies within the records' span", std::to_string(randuri[k]));
     if (k > 0)
-      cere(std::fabs(randuri[k] - randuri[k - 1] - pas) <= toleranta + 1e-9 * pas,
+      cere(std::fabs(randuri[k] - randuri[k - 1] - pas) <= 2.0 * toleranta,
            "the rows of a series at a step are one step apart",
            std::to_string(randuri[k - 1]) + " then " + std::to_string(randuri[k]));
   }
