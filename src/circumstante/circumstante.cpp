@@ -186,8 +186,7 @@ void adauga_instantul(circumstante& c, const moment& t, double zsoare, double as
       punctul_inregistrarii(secunde_de_la_reper(c.zireper, t.an, nrluna, t.zi, t.h, t.m, t.s),
                             zsoare, asoare, zluna, aluna, g);
   ++c.inregistrari;
-  if (!(std::fabs(p.t) < secunde_maxime_de_la_reper) && c.inregistraredeparte == 0)
-    c.inregistraredeparte = c.inregistrari;
+  if (!moment_de_datat(p.t) && c.inregistraredeparte == 0) c.inregistraredeparte = c.inregistrari;
   const bool primul = c.nfereastra == 0;
   const punct vechi = primul ? p : c.fereastra[c.nfereastra - 1];
   if (!primul && !(p.t > vechi.t) && c.inregistrarenecrescatoare == 0)
@@ -422,4 +421,12 @@ rezultat_circumstante incheie_circumstantele(const circumstante& c) {
     r.duratacentrala = r.contacte[2].t - r.contacte[1].t;
   rafineaza_orizontul(c, tm, r);
   return r;
+}
+
+motiv motivul_de_refuz(double t, double zsoare, double asoare, double zluna, double aluna) {
+  if (!moment_de_datat(t)) return motiv::moment_prea_departe;
+  const auto in = [](double x, double maxim) { return x >= 0.0 && x <= maxim; };
+  if (!in(zsoare, 180.0) || !in(zluna, 180.0) || !in(asoare, 360.0) || !in(aluna, 360.0))
+    return motiv::unghi_in_afara;
+  return motiv::niciunul;
 }

@@ -17,12 +17,14 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "circumstante/discuri.h"
+#include "comun/calendar.h"
 #include "contacts/geometrie.h"
 #include "ephemeris/efemerida.h"
 
@@ -48,11 +50,10 @@ struct esantion {
 
 constexpr int treceri_de_orizont = 16;  // sunrises and sunsets kept, the first ones
 
-// The farthest a record's time may lie from the reference day: 2^43 s, about
-// 278 000 years, where a double still holds it to 2 ms and its tenths of a
-// second fit any integer the dates are worked out in. (A seconds field may
-// hold any finite number.)
-constexpr double secunde_maxime_de_la_reper = 8796093022208.0;
+// A record's time the dates can be worked out from: within
+// secunde_maxime_de_la_reper (comun/calendar.h, 2^43 s) of the reference
+// day; NaN is not. (A seconds field may hold any finite number.)
+inline bool moment_de_datat(double t) { return std::fabs(t) < secunde_maxime_de_la_reper; }
 
 struct circumstante {
   long long inregistrari = 0;
@@ -96,6 +97,8 @@ enum class motiv : std::uint8_t {
   moment_necrescator,   // record `inregistrare` is not later than the one before
   reintrare,            // record `inregistrare` enters the eclipse, or its central phase, again
   ordine_gresita,       // the contacts and the maximum are not in the order of time
+  // For the picture and the series only (motivul_de_refuz):
+  unghi_in_afara,  // record `inregistrare` has a zenith distance or azimuth out of its range
   // For the dates only (rezultat_circumstante::date):
   luna_necunoscuta,  // month letters `lunanecunoscuta` are no month name known
   // For one phase (faza::absenta):
@@ -148,3 +151,10 @@ struct rezultat_circumstante {
 
 // The circumstances from every instant added to `c`.
 rezultat_circumstante incheie_circumstantele(const circumstante& c);
+
+// Why the picture or the series cannot take a record, if they cannot: its
+// time too far from the reference day to date (moment_prea_departe, as the
+// refinement finds it), or an angle out of its range, zenith distances 0
+// to 180 and azimuths 0 to 360 degrees (unghi_in_afara): their curves and
+// rows would span what no axis or field holds. `t` as in `punct`.
+motiv motivul_de_refuz(double t, double zsoare, double asoare, double zluna, double aluna);

@@ -1,5 +1,6 @@
 #include "comun/calendar.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -64,8 +65,13 @@ double secunde_de_la_reper(long long zireper, long long an, int luna, long long 
   return static_cast<double>(zile * 86400 + h * 3600 + m * 60) + s;
 }
 
+double in_marginea_datarii(double secunde) {
+  if (!(secunde >= -secunde_maxime_de_la_reper)) return -secunde_maxime_de_la_reper;
+  return std::min(secunde, secunde_maxime_de_la_reper);
+}
+
 moment_precizat precizeaza(long long zireper, double secunde) {
-  const auto zecimi = static_cast<long long>(std::llround(secunde * 10.0));
+  const long long zecimi = std::llround(in_marginea_datarii(secunde) * 10.0);
   const long long zile = cat_inferior(zecimi, 864000);
   long long rest = zecimi - zile * 864000;
   moment_precizat p;
@@ -98,7 +104,7 @@ std::string text_tabel(const moment_precizat& p) {
 }
 
 std::string text_durata(double secunde) {
-  const auto zecimi = static_cast<long long>(std::llround(secunde * 10.0));
+  const long long zecimi = std::llround(in_marginea_datarii(secunde) * 10.0);
   const long long ore = zecimi / 36000;
   const long long minute = zecimi % 36000 / 600;
   const long long rest = zecimi % 600;

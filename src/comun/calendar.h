@@ -10,6 +10,11 @@
 #include <optional>
 #include <string>
 
+// The farthest from its reference day an instant is dated: 2^43 s, about
+// 278 000 years, where a double still holds it to 2 ms and its tenths of a
+// second (and milliseconds) fit any integer the dates are worked out in.
+constexpr double secunde_maxime_de_la_reper = 8796093022208.0;
+
 // Floor division: the quotient rounded toward minus infinity (b > 0).
 long long cat_inferior(long long a, long long b);
 
@@ -44,8 +49,13 @@ struct moment_precizat {
   int h = 0, m = 0;
   int zecimi = 0;  // tenths of a second in the minute, 0 to 599
 };
-// `secunde`: seconds from the start of day `zireper`.
+// `secunde`: seconds from the start of day `zireper`, held within
+// secunde_maxime_de_la_reper (NaN at its lower end): the callers date only
+// instants within it, and no integer overflows on any other.
 moment_precizat precizeaza(long long zireper, double secunde);
+
+// `secunde` held within secunde_maxime_de_la_reper, NaN at its lower end.
+double in_marginea_datarii(double secunde);
 
 // "1999-08-11 09:41:26.0"
 std::string text_calendaristic(const moment_precizat& p);
@@ -54,6 +64,6 @@ std::string text_iso(const moment_precizat& p);
 // In the tables' own layout: "1999 Aug 11 9:41:26.0" (English month names).
 std::string text_tabel(const moment_precizat& p);
 
-// A duration (seconds) rounded to 0.1 s: "2 h 47 min 18.5 s",
-// "2 min 22.3 s", "8.0 s".
+// A duration (seconds, held as precizeaza holds them) rounded to 0.1 s:
+// "2 h 47 min 18.5 s", "2 min 22.3 s", "8.0 s".
 std::string text_durata(double secunde);

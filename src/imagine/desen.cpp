@@ -153,6 +153,7 @@ void deseneaza_panoul(cairo_t* cr, const panou_schita& p, double x0, double y0, 
 
 // The left axis: obscuration and magnitude, 0 to this.
 constexpr double maxim_axa_stanga = 1.1;
+constexpr int etichete_de_altitudine = 19;
 
 void deseneaza_curba(cairo_t* cr, const schita& s, double x0, double y0, double latime,
                      double inaltime) {
@@ -196,7 +197,11 @@ void deseneaza_curba(cairo_t* cr, const schita& s, double x0, double y0, double 
       text(cr, x0 - 6, Y(v) + 4, cu_zecimale(v, 1), 11.0, aliniere::dreapta);
     }
   }
-  for (double a = amin; a <= amax + 1e-9; a += 10.0) {
+  // Every ten degrees: altitudes lie within -90 to 90, so 19 labels at
+  // most; the count bounds the loop whatever the values.
+  for (int i = 0; i <= etichete_de_altitudine; ++i) {
+    const double a = amin + 10.0 * i;
+    if (!(a <= amax + 1e-9)) break;
     pune_culoarea(cr, negru);
     text(cr, x0 + latime + 6, YA(a) + 4, cu_zecimale(a, 0), 11.0);
   }

@@ -25,7 +25,9 @@ std::optional<format_imagine> formatul_dupa_extensie(const std::string& cale) {
   return std::nullopt;
 }
 
-void adauga_la_curba(curba& c, const moment& t, double zsoare, const geometrie& g) {
+void adauga_la_curba(curba& c, const moment& t, double zsoare, double asoare, double zluna,
+                     double aluna, const geometrie& g) {
+  if (c.refuz != motiv::niciunul) return;
   const int luna = luna_din_litere(t.l1, t.l2, t.l3).value_or(1);
   if (c.inregistrari == 0) {
     c.zireper = zile_din_data(t.an, luna, t.zi);
@@ -33,6 +35,15 @@ void adauga_la_curba(curba& c, const moment& t, double zsoare, const geometrie& 
   }
   punct_de_curba p;
   p.t = secunde_de_la_reper(c.zireper, t.an, luna, t.zi, t.h, t.m, t.s);
+  // The curve is drawn against time: the times must increase.
+  motiv m = motivul_de_refuz(p.t, zsoare, asoare, zluna, aluna);
+  if (m == motiv::niciunul && c.inregistrari > 0 && !(p.t > c.ultimul.t))
+    m = motiv::moment_necrescator;
+  if (m != motiv::niciunul) {
+    c.refuz = m;
+    c.inregistrarerefuzata = c.inregistrari + 1;
+    return;
+  }
   p.acoperire = acoperirea(g.semidiapsoare, g.semidiapluna, g.sep);
   p.magnitudine = magnitudinea(g.semidiapsoare, g.semidiapluna, g.sep);
   p.altitudine = 90.0 - zsoare;
@@ -218,6 +229,8 @@ schita schita_imaginii(const rezultat_circumstante& r, const circumstante& c, co
   }
   if (s.puncte.size() >= 2 && r.date == motiv::niciunul) {
     // Hour marks: a round step giving some six to twelve of them.
+    // Past twelve days, a day while the marks stay apart on the axis, then
+    // whole days again giving at most twelve.
     const double t0 = s.puncte.front().t, t1 = s.puncte.back().t;
     const double pasi[] = {60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600, 43200, 86400};
     double pas = pasi[11];
@@ -226,9 +239,14 @@ schita schita_imaginii(const rezultat_circumstante& r, const circumstante& c, co
         pas = p;
         break;
       }
-    for (double t = std::ceil(t0 / pas) * pas; t <= t1 + 1e-9; t += pas)
+    if ((t1 - t0) / pas >= marcaje_maxime - 1) pas = std::ceil((t1 - t0) / pas / 12.0) * pas;
+    const double primul = std::ceil(t0 / pas) * pas;
+    for (int i = 0; i < marcaje_maxime; ++i) {
+      const double t = primul + i * pas;
+      if (!(t <= t1 + 1e-9)) break;
       s.marcaje.push_back({t, ora(r, d, t, false).substr(0, 5),
                            d.fus ? ora(r, d, t, true).substr(0, 5) : std::string()});
+    }
   }
   s.culocal = d.fus.has_value();
   return s;
@@ -258,6 +276,12 @@ bool scrie_in_fisier(void* f, const unsigned char* date, unsigned int n) {
 bool scrie_imaginea(const std::string& cale, format_imagine f, const rezultat_circumstante& r,
                     const circumstante& c, const curba& k, const despre_tabele& d,
                     std::string& mesaj) {
+  if (k.refuz != motiv::niciunul) {
+    mesaj = "imaginea nu poate fi desenata: " +
+            descrie_motivul_inregistrarii(k.refuz, k.inregistrarerefuzata) + "\n" +
+            sfatul_motivului(k.refuz);
+    return false;
+  }
   const functia_de_desen deseneaza = incarca_desenul(mesaj);
   if (deseneaza == nullptr) return false;
   const schita s = schita_imaginii(r, c, k, d);

@@ -22,7 +22,9 @@ std::optional<format_imagine> formatul_dupa_extensie(const std::string& cale);
 
 // The course of the eclipse kept for the curve: at most `puncte_de_curba`
 // records, every pas-th one; when full, every other one is dropped and the
-// step doubles, so the memory is bounded whatever the tables.
+// step doubles, so the memory is bounded whatever the tables. A record the
+// picture cannot describe (circumstante.h motivul_de_refuz), or not later
+// than the one before, refuses it.
 constexpr std::size_t puncte_de_curba = 4096;
 struct curba {
   std::vector<punct_de_curba> puncte;
@@ -30,8 +32,14 @@ struct curba {
   long long inregistrari = 0;
   long long zireper = 0;
   punct_de_curba ultimul;  // the last record, always drawn
+  motiv refuz = motiv::niciunul;
+  long long inregistrarerefuzata = 0;
 };
-void adauga_la_curba(curba& c, const moment& t, double zsoare, const geometrie& g);
+void adauga_la_curba(curba& c, const moment& t, double zsoare, double asoare, double zluna,
+                     double aluna, const geometrie& g);
+
+// The most hour marks on the time axis.
+constexpr int marcaje_maxime = 1240;
 
 // The panels, the curve and the texts, as the drawing takes them: the
 // picture's layout, with no drawing (and no module loaded).
@@ -41,8 +49,8 @@ schita schita_imaginii(const rezultat_circumstante& r, const circumstante& c, co
 // Draws the picture and writes it to `cale` (a temporary name beside it,
 // then renamed). `c` is the refinement's state: its records around each
 // event give the disks' geometry. False and a Romanian message on failure
-// (a file that cannot be written, a drawing module that cannot be loaded);
-// no file is left then.
+// (a record `k` refused, a file that cannot be written, a drawing module
+// that cannot be loaded); no file is left then.
 bool scrie_imaginea(const std::string& cale, format_imagine f, const rezultat_circumstante& r,
                     const circumstante& c, const curba& k, const despre_tabele& d,
                     std::string& mesaj);

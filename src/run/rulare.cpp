@@ -31,7 +31,7 @@ struct consumator_de_rulare {
     if (curs != nullptr) [[unlikely]]
       adauga_la_serie(*curs, i.timp, i.zsoare, i.asoare, i.zluna, i.aluna, g);
     if (grafic != nullptr) [[unlikely]]
-      adauga_la_curba(*grafic, i.timp, i.zsoare, g);
+      adauga_la_curba(*grafic, i.timp, i.zsoare, i.asoare, i.zluna, i.aluna, g);
   }
 };
 

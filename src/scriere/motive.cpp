@@ -22,19 +22,33 @@ const char* numele_fazei(faza_eclipsei f) {
   return "";
 }
 
+std::string descrie_motivul_inregistrarii(motiv m, long long inregistrare) {
+  const std::string numar = std::to_string(inregistrare);
+  switch (m) {
+    case motiv::moment_prea_departe:
+      return "momentul inregistrarii " + numar +
+             " este la peste 278 000 de ani de ziua primei inregistrari";
+    case motiv::moment_necrescator:
+      return "momentul inregistrarii " + numar + " nu este dupa cel al inregistrarii dinainte";
+    case motiv::reintrare:
+      return "la inregistrarea " + numar +
+             " discurile intra din nou intr-o faza a eclipsei: tabelele nu descriu o singura "
+             "eclipsa";
+    case motiv::unghi_in_afara:
+      return "la inregistrarea " + numar +
+             " o distanta zenitala nu este intre 0 si 180 de grade sau un azimut intre 0 si 360";
+    default: return "";
+  }
+}
+
 std::string descrie_motivul(const rezultat_circumstante& r, motiv m) {
-  const std::string inregistrarea = "momentul inregistrarii " + std::to_string(r.inregistrare);
   switch (m) {
     case motiv::niciunul: return "";
     case motiv::nicio_inregistrare: return "nicio inregistrare";
     case motiv::moment_prea_departe:
-      return inregistrarea + " este la peste 278 000 de ani de ziua primei inregistrari";
     case motiv::moment_necrescator:
-      return inregistrarea + " nu este dupa cel al inregistrarii dinainte";
     case motiv::reintrare:
-      return "la inregistrarea " + std::to_string(r.inregistrare) +
-             " discurile intra din nou intr-o faza a eclipsei: tabelele nu descriu o singura "
-             "eclipsa";
+    case motiv::unghi_in_afara: return descrie_motivul_inregistrarii(m, r.inregistrare);
     case motiv::ordine_gresita:
       return "contactele si faza maxima nu sunt in ordinea timpului: tabelele nu descriu o singura "
              "eclipsa";
@@ -58,4 +72,18 @@ const char* numele_contactului(std::size_t i) {
 const char* codul_contactului(std::size_t i) {
   constexpr const char* coduri[4] = {"C1", "C2", "C3", "C4"};
   return i < 4 ? coduri[i] : "";
+}
+
+const char* sfatul_motivului(motiv m) {
+  switch (m) {
+    case motiv::moment_prea_departe:
+      return "Verificati ora acelei inregistrari in ambele tabele: tabelele unei eclipse tin "
+             "cateva ore (eclipsa-tabele --help).";
+    case motiv::moment_necrescator:
+      return "Inregistrarile unui tabel trebuie sa urmeze ordinea timpului, fiecare dupa cea "
+             "dinainte.";
+    case motiv::unghi_in_afara:
+      return "Verificati unghiurile acelei inregistrari in ambele tabele (eclipsa-tabele --help).";
+    default: return "";
+  }
 }

@@ -17,6 +17,14 @@ const char* numele_fazei(faza_eclipsei f);
 // the month letters), e.g. "contactul este inaintea inceputului tabelelor".
 std::string descrie_motivul(const rezultat_circumstante& r, motiv m);
 
+// A reason that names a record (moment_prea_departe, moment_necrescator,
+// reintrare, unghi_in_afara), for record number `inregistrare`; empty for
+// the others.
+std::string descrie_motivul_inregistrarii(motiv m, long long inregistrare);
+
+// The hint under a message that gives one of these reasons.
+const char* sfatul_motivului(motiv m);
+
 // The four contacts of the refined report, i = 0 to 3: "Primul contact
 // exterior" ... and "C1" ... "C4".
 const char* numele_contactului(std::size_t i);

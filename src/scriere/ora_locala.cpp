@@ -24,7 +24,7 @@ std::optional<fus_orar> gaseste_fusul(const std::string& nume, std::string& mesa
 
 ora_locala ora_in_fus(const fus_orar& z, long long zireper, double secunde) {
   // The same rounding as the UTC text: whole tenths from the reference day.
-  const long long nz = std::llround(secunde * 10.0);
+  const long long nz = std::llround(in_marginea_datarii(secunde) * 10.0);
   long long decalaj = 0;
   std::string abreviere;
   z.operatii->decalajul(z.zona, zireper * 864000LL + nz, decalaj, abreviere);

@@ -30,5 +30,6 @@ struct ora_locala {
 };
 
 // The instant `secunde` from the start of day `zireper` (days from
-// 1970-01-01, UTC), rounded to 0.1 s as the UTC text is, in zone `z`.
+// 1970-01-01, UTC), rounded to 0.1 s as the UTC text is (and held as
+// precizeaza holds it), in zone `z`.
 ora_locala ora_in_fus(const fus_orar& z, long long zireper, double secunde);

@@ -1,12 +1,14 @@
 #include "scriere/serie.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "circumstante/discuri.h"
-#include "comun/calendar.h"
 #include "circumstante/geometrie_interpolata.h"
+#include "comun/calendar.h"
+#include "scriere/motive.h"
 
 const char* const capul_seriei =
     "moment_utc,moment_s,separatie_minute,semidiametru_soare_minute,semidiametru_luna_minute,"
@@ -18,9 +20,11 @@ constexpr double toleranta_timp = 1e-7;  // seconds: a step's instant on a recor
 constexpr std::size_t marime_tampon = 1 << 16;
 
 // "1999-08-11T09:41:27.000Z" from seconds of day `zireper`, to the
-// millisecond, into `text` (no allocation: one call per row).
+// millisecond, into `text` (no allocation: one call per row). `t` is a
+// record's time or between two (moment_de_datat); held there all the same,
+// so that the milliseconds and the days fit.
 void text_iso_ms(long long zireper, double t, char (&text)[64]) {
-  const long long ms = std::llround(t * 1000.0);
+  const long long ms = std::llround(in_marginea_datarii(t) * 1000.0);
   const long long zile = cat_inferior(ms, 86400000LL);
   const long long rest = ms - zile * 86400000LL;
   const data_civila d = data_din_zile(zireper + zile);
@@ -30,15 +34,19 @@ void text_iso_ms(long long zireper, double t, char (&text)[64]) {
 
 void scrie_randul(serie& s, double t, double sep, double ssoare, double sluna, double altitudine,
                   double azimut) {
-  char timp[64] = "";
-  if (!s.faradate) text_iso_ms(s.zireper, t, timp);
+  // Without dates (a month name not understood) neither form of the time.
+  char timp[64] = "", secunde[64] = "";
+  if (!s.faradate) {
+    text_iso_ms(s.zireper, t, timp);
+    std::snprintf(secunde, sizeof secunde, "%.3f", static_cast<double>(s.zireper) * 86400.0 + t);
+  }
   char text[384];
-  const int n = std::snprintf(text, sizeof text, "%s,%.3f,%.6f,%.6f,%.6f,%.8f,%.8f,%.6f,%.6f\n",
-                              timp, static_cast<double>(s.zireper) * 86400.0 + t, sep, ssoare,
-                              sluna, magnitudinea(ssoare, sluna, sep),
+  const int n = std::snprintf(text, sizeof text, "%s,%s,%.6f,%.6f,%.6f,%.8f,%.8f,%.6f,%.6f\n", timp,
+                              secunde, sep, ssoare, sluna, magnitudinea(ssoare, sluna, sep),
                               acoperirea(ssoare, sluna, sep), altitudine, azimut);
-  // A row is some 150 characters (the source keeps the distances real, so
-  // every number is bounded); the clamp only guards the buffer.
+  // A row is some 150 characters (the source keeps the distances real and
+  // motivul_de_refuz the angles in range, so every number is bounded); the
+  // clamp only guards the buffer.
   s.tampon.append(text,
                   static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof text) - 1)));
   if (s.tampon.size() >= marime_tampon) {
@@ -47,16 +55,47 @@ void scrie_randul(serie& s, double t, double sep, double ssoare, double sluna, d
   }
 }
 
+// The first step k whose instant k x pas is at least `x` (past it if
+// `strict`). The quotient x / pas is a step index of the guarded span
+// (under 2^53), so its ceiling is off by a step or two at most, and the
+// instants' own comparison settles it.
+long long primul_pas(double pas, double x, bool strict) {
+  const auto ajunge = [&](long long k) {
+    const double t = static_cast<double>(k) * pas;
+    return strict ? t > x : t >= x;
+  };
+  auto k = static_cast<long long>(std::ceil(x / pas));
+  for (int i = 0; i < 4 && !ajunge(k); ++i) ++k;
+  for (int i = 0; i < 4 && ajunge(k - 1); ++i) --k;
+  return k;
+}
+
 // The rows at the steps in [ta, tb) (to tb itself if `pana_la_capat`),
-// from the window's records.
+// from the window's records; none, and the series refused, if they would
+// take it past randuri_maxime_de_serie.
 void scrie_pasii(serie& s, double ta, double tb, bool pana_la_capat) {
-  for (;; ++s.urmatorul) {
-    const double t = static_cast<double>(s.urmatorul) * s.pas;
-    if (t < ta - toleranta_timp) continue;
-    if (pana_la_capat ? t > tb + toleranta_timp : t >= tb - toleranta_timp) return;
+  const long long primul = std::max(s.urmatorul, primul_pas(s.pas, ta - toleranta_timp, false));
+  const long long capat = pana_la_capat ? primul_pas(s.pas, tb + toleranta_timp, true)
+                                        : primul_pas(s.pas, tb - toleranta_timp, false);
+  s.urmatorul = std::max(primul, capat);
+  if (capat <= primul) return;
+  if (capat - primul > randuri_maxime_de_serie - s.randuri) {
+    s.preamulte = true;
+    return;
+  }
+  for (long long k = primul; k < capat; ++k) {
+    const double t = static_cast<double>(k) * s.pas;
     const geometrie_la_moment g = interpoleaza_geometria(s.fereastra.data(), s.n, t);
     scrie_randul(s, t, g.sep, g.ssoare, g.sluna, altitudinea(g.soare), azimutul(g.soare));
   }
+  s.randuri += capat - primul;
+}
+
+// The shortest text that reads back as `x`.
+std::string text_numar(double x) {
+  char text[32];
+  const auto r = std::to_chars(text, text + sizeof text, x);
+  return std::string(text, r.ptr);
 }
 
 }  // namespace
@@ -71,19 +110,25 @@ bool incepe_seria(serie& s, const std::string& cale, double pas, std::string& me
 
 void adauga_la_serie(serie& s, const moment& t, double zsoare, double asoare, double zluna,
                      double aluna, const geometrie& g) {
+  if (s.refuz != motiv::niciunul || s.preamulte) return;
   const std::optional<int> luna = luna_din_litere(t.l1, t.l2, t.l3);
   if (!luna) s.faradate = true;
   const int nrluna = luna.value_or(1);
   if (s.inregistrari == 0) s.zireper = zile_din_data(t.an, nrluna, t.zi);
   ++s.inregistrari;
   const double timp = secunde_de_la_reper(s.zireper, t.an, nrluna, t.zi, t.h, t.m, t.s);
+  if (const motiv m = motivul_de_refuz(timp, zsoare, asoare, zluna, aluna); m != motiv::niciunul) {
+    s.refuz = m;
+    s.inregistrarerefuzata = s.inregistrari;
+    return;
+  }
   if (s.pas <= 0.0) {
     scrie_randul(s, timp, g.sep, g.semidiapsoare, g.semidiapluna, 90.0 - zsoare, asoare);
     return;
   }
-  if (s.necrescatoare != 0) return;
   if (s.n > 0 && !(timp > s.fereastra[s.n - 1].t)) {
-    s.necrescatoare = s.inregistrari;
+    s.refuz = motiv::moment_necrescator;
+    s.inregistrarerefuzata = s.inregistrari;
     return;
   }
   if (!s.pornit) {
@@ -103,17 +148,27 @@ void adauga_la_serie(serie& s, const moment& t, double zsoare, double asoare, do
 }
 
 bool incheie_seria(serie& s, std::string& mesaj) {
-  if (s.pas > 0.0 && s.necrescatoare != 0) {
-    abandoneaza_seria(s);
-    mesaj = "seria nu poate fi interpolata: momentul inregistrarii " +
-            std::to_string(s.necrescatoare) + " nu este dupa cel al inregistrarii dinainte";
-    return false;
-  }
-  if (s.pas > 0.0 && s.n > 0) {
+  if (s.refuz == motiv::niciunul && !s.preamulte && s.pas > 0.0 && s.n > 0) {
     if (s.n == 4)
       scrie_pasii(s, s.fereastra[2].t, s.fereastra[3].t, true);
     else
       scrie_pasii(s, s.fereastra[0].t, s.fereastra[s.n - 1].t, true);
+  }
+  if (s.refuz != motiv::niciunul) {
+    abandoneaza_seria(s);
+    const std::string motivul = descrie_motivul_inregistrarii(s.refuz, s.inregistrarerefuzata);
+    if (s.refuz == motiv::moment_necrescator)
+      mesaj = "seria nu poate fi interpolata: " + motivul;
+    else
+      mesaj = "seria nu poate fi scrisa: " + motivul + "\n" + sfatul_motivului(s.refuz);
+    return false;
+  }
+  if (s.preamulte) {
+    abandoneaza_seria(s);
+    mesaj = "seria ar avea peste 10 000 000 de linii la pasul de " + text_numar(s.pas) +
+            " s\nDati un pas mai mare cu --pas-serie, sau fara --pas-serie o linie pe "
+            "inregistrare.";
+    return false;
   }
   scrie_in_temporar(s.fisier, s.tampon.data(), s.tampon.size());
   s.tampon.clear();

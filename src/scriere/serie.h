@@ -3,6 +3,10 @@
 // interpolated over a sliding window of four records. Streamed to its file
 // as the scan goes (bounded memory), under a temporary name renamed at the
 // end. Comma separated, a header row, LF line ends, numbers with a point.
+//
+// A record the series cannot describe (circumstante.h motivul_de_refuz)
+// fails it, as do steps that would give over randuri_maxime_de_serie rows:
+// the rows between two records are counted before any is written.
 #pragma once
 
 #include <array>
@@ -20,10 +24,17 @@ struct serie {
   bool faradate = false;             // a month name not understood: no dates
   long long urmatorul = 0;           // index k of the next interpolated row, at k x pas
   bool pornit = false;               // `urmatorul` set
+  long long randuri = 0;             // interpolated rows written
   std::array<punct, 4> fereastra{};  // the last four records, oldest first
   int n = 0;
-  long long necrescatoare = 0;  // the first record not later than the one before
+  // Why the series stopped, and at which record; nothing is written after.
+  motiv refuz = motiv::niciunul;
+  long long inregistrarerefuzata = 0;
+  bool preamulte = false;  // the rows would pass randuri_maxime_de_serie
 };
+
+// The most interpolated rows a series is written with (some 1.5 GB).
+constexpr long long randuri_maxime_de_serie = 10'000'000;
 
 // The header row is written here. False and `mesaj` if the file cannot be made.
 bool incepe_seria(serie& s, const std::string& cale, double pas, std::string& mesaj);

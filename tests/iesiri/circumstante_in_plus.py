@@ -125,7 +125,9 @@ def citeste_seria(cale):
     with open(cale, "rb") as f:
         brut = f.read()
     randuri = list(csv.reader(brut.decode("ascii").splitlines()))
-    return brut, randuri[0], [[r[0]] + [float(x) for x in r[1:]] for r in randuri[1:]]
+    # moment_s is empty, as moment_utc, where the JSON has null.
+    return brut, randuri[0], [[r[0], float(r[1]) if r[1] else None] + [float(x) for x in r[2:]]
+                              for r in randuri[1:]]
 
 
 def treceri(randuri, coloana_f):
@@ -241,8 +243,9 @@ def verifica_seria(prog, lucru, exemple):
     p = ruleaza(prog, inapoi, ["-n", "--serie", "s.csv", "--pas-serie", "1"])
     p2 = ruleaza(prog, inapoi, ["-n", "--serie", "r.csv"])
     _, _, farad = citeste_seria(os.path.join(inapoi, "r.csv"))
-    verifica("--serie at the records of an unknown month: no ISO time, the rest given",
-             p2.returncode == 0 and farad[0][0] == "" and farad[0][2] > 0, farad[0] if farad else p2.stderr)
+    verifica("--serie at the records of an unknown month: no ISO time and no moment_s, the rest given",
+             p2.returncode == 0 and all(r[0] == "" and r[1] is None for r in farad) and farad[0][2] > 0,
+             farad[0] if farad else p2.stderr)
     os.remove(os.path.join(inapoi, "r.csv"))
     verifica("--pas-serie on times that go back: status 1, no file",
              p.returncode == 1 and b"seria nu poate fi interpolata: momentul inregistrarii 1987" in p.stderr

@@ -200,7 +200,7 @@ TEST(curba, ramane_marginita) {
     t.zi = 1;
     t.s = static_cast<double>(i);
     g.sep = std::fabs(static_cast<double>(i - n / 2)) * 0.01;
-    adauga_la_curba(k, t, 40.0, g);
+    adauga_la_curba(k, t, 40.0, 180.0, 40.0, 180.0, g);
   }
   EXPECT_LE(k.puncte.size(), puncte_de_curba);
   EXPECT_GE(k.puncte.size(), puncte_de_curba / 2);
