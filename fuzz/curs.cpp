@@ -33,12 +33,14 @@
 
 #include "circumstante/circumstante.h"
 #include "comun.h"
+#include "comun/calendar.h"
 #include "contacts/scanare.h"
 #include "ephemeris/sursa.h"
 #include "ephemeris/sursa_in_paralel.h"
 #include "imagine/imagine.h"
 #include "platforma/text_dos.h"
 #include "run/rulare.h"
+#include "scriere/motive.h"
 #include "scriere/serie.h"
 
 namespace {
@@ -89,10 +91,23 @@ struct jurnal {
     for (const double v : {t.s, i.zsoare, i.asoare, i.distsoare, i.zluna, i.aluna, i.distluna,
                            g.sep, g.semidiapsoare, g.semidiapluna})
       valori.push_back(std::bit_cast<std::uint64_t>(v));
-    if (detalii != nullptr)
-      adauga_instantul(*detalii, i.timp, i.zsoare, i.asoare, i.zluna, i.aluna, g);
-    if (grafic != nullptr) adauga_la_curba(*grafic, i.timp, i.zsoare, g);
+    if (detalii == nullptr) return;
+    adauga_instantul(*detalii, i.timp, i.zsoare, i.asoare, i.zluna, i.aluna, g);
+    adauga_la_curba(*grafic, i.timp, i.zsoare, i.asoare, i.zluna, i.aluna, g);
+    // Each instant's time from the first record's day, as the series and
+    // the refinement count it (an unknown month as January), and the first
+    // record neither the series nor the picture can describe.
+    const int luna = luna_din_litere(t.l1, t.l2, t.l3).value_or(1);
+    timpi.push_back(secunde_de_la_reper(detalii->zireper, t.an, luna, t.zi, t.h, t.m, t.s));
+    if (const motiv m = motivul_de_refuz(timpi.back(), i.zsoare, i.asoare, i.zluna, i.aluna);
+        m != motiv::niciunul && refuzata == 0) {
+      refuz = m;
+      refuzata = static_cast<long long>(timpi.size());
+    }
   }
+  std::vector<double> timpi;
+  motiv refuz = motiv::niciunul;
+  long long refuzata = 0;  // 1 for the first record
 };
 
 std::unique_ptr<flux_text> flux(std::string_view text, const char* nume) {
@@ -185,7 +200,8 @@ bool e_moment_iso(std::string_view s) {
 }
 
 // The rows of a series file: the header, then nine fields a row, the
-// eight numbers finite. Returns each row's moment_s.
+// time in both forms or in neither (no dates), the seven other numbers
+// finite. Returns each row's moment_s, NaN where there is none.
 std::vector<double> citeste_seria(const std::string& text) {
   cere(text.starts_with(capul_seriei), "a series begins with its header", text.substr(0, 200));
   std::vector<double> momente;
@@ -204,8 +220,11 @@ std::vector<double> citeste_seria(const std::string& text) {
     }
     cere(campuri.size() == 9, "a row of a series has nine fields", std::string(rand));
     cere(e_moment_iso(campuri[0]), "a row's UTC time is ISO 8601 or empty", std::string(rand));
+    cere(campuri[0].empty() == campuri[1].empty(), "a row has its time in both forms or neither",
+         std::string(rand));
     double valori[9];
-    for (std::size_t k = 1; k < 9; ++k)
+    valori[1] = NAN;
+    for (std::size_t k = campuri[1].empty() ? 2 : 1; k < 9; ++k)
       cere(numar(campuri[k], valori[k]), "a row's numbers parse and are finite", std::string(rand));
     cere(valori[2] >= 0.0 && valori[3] > 0.0 && valori[4] > 0.0,
          "a row's separation is not negative, its semidiameters positive", std::string(rand));
@@ -265,52 +284,84 @@ double pasul_cerut(std::string_view text) {
 // step is widened where the records' span would give more.
 constexpr double randuri_maxime = 4096.0;
 
+// The message of a series refused at record k for `m`.
+std::string refuzul(motiv m, long long k) {
+  const std::string motivul = descrie_motivul_inregistrarii(m, k);
+  return m == motiv::moment_necrescator
+             ? "seria nu poate fi interpolata: " + motivul
+             : "seria nu poate fi scrisa: " + motivul + "\n" + sfatul_motivului(m);
+}
+
 void verifica_seriile(std::string_view soare, std::string_view luna, double pascerut,
                       const scanarea_simpla& s) {
+  // Without a step: the scan's own end, or, after a whole scan, a refusal
+  // at the first record the series cannot describe.
   std::string text;
   const std::string mesaj = ruleaza_seria(soare, luna, 0.0, text);
-  cere(mesaj == s.mesaj, "the series' run fails as the scan does",
+  const std::vector<double>& timpi = s.j.timpi;
+  const bool refuzata = s.mesaj.empty() && s.j.refuzata != 0;
+  cere(mesaj == (refuzata ? refuzul(s.j.refuz, s.j.refuzata) : s.mesaj),
+       "the series' run fails as the scan does, or at the first record it cannot describe",
        "scan: " + s.mesaj + "\nrun: " + mesaj);
-  if (!mesaj.empty()) return;
-  const std::vector<double> inregistrari = citeste_seria(text);
-  cere(static_cast<long long>(inregistrari.size()) == s.r.perechi,
-       "a series without a step has one row per instant",
-       std::to_string(inregistrari.size()) + " rows, " + std::to_string(s.r.perechi) + " instants");
-  if (inregistrari.empty()) return;
+  if (!s.mesaj.empty()) return;
+  const double reper = static_cast<double>(s.detalii->zireper) * 86400.0;
+  if (!refuzata) {
+    const std::vector<double> momente = citeste_seria(text);
+    cere(static_cast<long long>(momente.size()) == s.r.perechi,
+         "a series without a step has one row per instant",
+         std::to_string(momente.size()) + " rows, " + std::to_string(s.r.perechi) + " instants");
+    for (std::size_t k = 0; k < momente.size(); ++k)
+      cere(std::isnan(momente[k]) || std::fabs(momente[k] - (reper + timpi[k])) <=
+                                         0.001 + 1e-12 * std::fabs(reper + timpi[k]),
+           "a row's moment_s is its record's time", std::to_string(momente[k]));
+  }
+  if (timpi.empty()) return;
 
-  const double inceput = inregistrari.front(), sfarsit = inregistrari.back();
-  const double pas = std::fmax(pascerut, (sfarsit - inceput) / randuri_maxime);
+  // At a step: refused at the first record it cannot describe or that is
+  // not after the one before, whichever comes first.
+  std::size_t n = timpi.size();
+  motiv m = motiv::niciunul;
+  for (std::size_t k = 0; k < timpi.size() && m == motiv::niciunul; ++k) {
+    if (s.j.refuzata == static_cast<long long>(k) + 1)
+      m = s.j.refuz;
+    else if (k > 0 && !(timpi[k] > timpi[k - 1]))
+      m = motiv::moment_necrescator;
+    if (m != motiv::niciunul) n = k + 1;
+  }
+  const double a = timpi.front(), b = timpi.back();
+  const double pas = std::fmax(pascerut, (b - a) / randuri_maxime);
   const std::string mesajpas = ruleaza_seria(soare, luna, pas, text);
-  if (mesajpas.starts_with("seria nu poate fi interpolata: momentul inregistrarii ")) {
-    // Record k's time is not after record k - 1's (to the rows' 1 ms).
-    const long long k = std::atoll(mesajpas.c_str() + mesajpas.find_first_of("0123456789"));
-    cere(k >= 2 && k <= static_cast<long long>(inregistrari.size()) &&
-             inregistrari[static_cast<std::size_t>(k - 1)] <=
-                 inregistrari[static_cast<std::size_t>(k - 2)] + 0.001,
-         "a series refused for its times names a record not after the one before", mesajpas);
+  if (m != motiv::niciunul) {
+    cere(mesajpas == refuzul(m, static_cast<long long>(n)),
+         "a series at a step is refused at the first record it cannot take", mesajpas);
     return;
   }
-  cere(mesajpas.empty(), "a series at a step fails only for its times", mesajpas);
+  cere(mesajpas.empty(), "a series at a step fails only for its records", mesajpas);
   const std::vector<double> randuri = citeste_seria(text);
-  // The rows at every k x pas seconds from the first record's day that
-  // lie in the records' span, and no others, to the rows' 1 ms.
-  const double reper = static_cast<double>(s.detalii->zireper) * 86400.0;
-  const double toleranta = 0.002 + 1e-12 * std::fmax(std::fabs(inceput), std::fabs(sfarsit));
-  const double a = inceput - reper, b = sfarsit - reper;
-  const double minim = std::floor((b - toleranta) / pas) - std::ceil((a + toleranta) / pas) + 1.0;
-  const double maxim = std::floor((b + toleranta) / pas) - std::ceil((a - toleranta) / pas) + 1.0;
-  const double n = static_cast<double>(randuri.size());
-  cere(n >= minim && n <= std::fmax(maxim, 0.0),
+  // The rows at every k x pas seconds from the first record's day from the
+  // first record's time to the last's, that one included (to 1e-7 s, and a
+  // step a hair below the first record may go either way), and no others.
+  const double zgomot = 1e-13 * (1.0 + std::fabs(a) + std::fabs(b));
+  const auto pasi_intre = [pas](double de_la, double pana_la) {
+    return std::floor(pana_la / pas) - std::ceil(de_la / pas) + 1.0;
+  };
+  const double minim = pasi_intre(a - zgomot, b + 1e-7 - zgomot);
+  const double maxim = pasi_intre(a - 1e-7 - zgomot, b + 1e-7 + zgomot);
+  const double numar_de_randuri = static_cast<double>(randuri.size());
+  cere(numar_de_randuri >= minim && numar_de_randuri <= std::fmax(maxim, 0.0),
        "a series at a step has a row at every step in the records' span",
        std::to_string(randuri.size()) + " rows at " + std::to_string(pas) + " s over " +
            std::to_string(a) + " to " + std::to_string(b) + " s");
+  // Each row where it belongs, to its moment_s's 1 ms.
+  const double toleranta = 0.002 + 1e-12 * (std::fabs(reper) + std::fabs(a) + std::fabs(b));
   for (std::size_t k = 0; k < randuri.size(); ++k) {
-    const double x = (randuri[k] - reper) / pas;
+    if (std::isnan(randuri[k])) continue;  // no dates
+    const double t = randuri[k] - reper, x = t / pas;
     cere(std::fabs(x - std::round(x)) * pas <= toleranta,
          "a row of a series at a step lies on a step", std::to_string(randuri[k]));
-    cere(randuri[k] >= inceput - toleranta && randuri[k] <= sfarsit + toleranta,
+    cere(t >= a - toleranta && t <= b + toleranta,
          "a row of a series at a step lies within the records' span", std::to_string(randuri[k]));
-    if (k > 0)
+    if (k > 0 && !std::isnan(randuri[k - 1]))
       cere(std::fabs(randuri[k] - randuri[k - 1] - pas) <= 2.0 * toleranta,
            "the rows of a series at a step are one step apart",
            std::to_string(randuri[k - 1]) + " then " + std::to_string(randuri[k]));
@@ -321,10 +372,9 @@ void verifica_seriile(std::string_view soare, std::string_view luna, double pasc
 
 // Four contacts, the maximum and two sunrises or sunsets; the curve's
 // points and the refined events put into it (the last record, C1, C4, the
-// maximum); some six to twelve hour marks, one more at most at the edges.
+// maximum); the hour marks, at most imagine.h's marcaje_maxime.
 constexpr std::size_t panouri_maxime = 7;
 constexpr std::size_t puncte_maxime = puncte_de_curba + 4;
-constexpr std::size_t marcaje_maxime = 13;
 
 void verifica_schita(const scanarea_simpla& s) {
   const rezultat_circumstante r = incheie_circumstantele(*s.detalii);
@@ -346,12 +396,12 @@ void verifica_schita(const scanarea_simpla& s) {
     cere(std::isfinite(p.t) && std::isfinite(p.acoperire) && std::isfinite(p.magnitudine) &&
              std::isfinite(p.altitudine),
          "the curve's numbers are finite", std::to_string(k));
-    // In the order of time, unless the records are not (nothing is refined then).
-    cere(k == 0 || x.puncte[k - 1].t <= p.t || r.general == motiv::moment_necrescator,
-         "the curve is in the order of time", std::to_string(k));
+    cere(k == 0 || x.puncte[k - 1].t <= p.t, "the curve is in the order of time",
+         std::to_string(k));
   }
   cere(x.contacte.size() <= 4, "the layout marks at most four contacts");
-  cere(x.marcaje.size() <= marcaje_maxime, "the layout has at most thirteen hour marks",
+  cere(x.marcaje.size() <= static_cast<std::size_t>(marcaje_maxime),
+       "the layout has at most marcaje_maxime hour marks",
        std::to_string(x.marcaje.size()) + " marks over " +
            (x.puncte.empty() ? std::string("no curve")
                              : std::to_string(x.puncte.back().t - x.puncte.front().t) + " s"));
@@ -381,6 +431,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* date, std::size_t mari
   const scanarea_simpla s = scaneaza_simplu(soare, luna);
   if (s.antete) compara_cu_firele(soare, luna, s);
   verifica_seriile(soare, luna, pas, s);
-  if (s.antete && s.mesaj.empty()) verifica_schita(s);
+  // The picture is drawn when the curve took every record.
+  if (s.antete && s.mesaj.empty() && s.grafic.refuz == motiv::niciunul) verifica_schita(s);
   return 0;
 }
