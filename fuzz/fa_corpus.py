@@ -4,7 +4,7 @@ examples: short windows of records around each contact (so the detector
 fires on a few kilobytes), and a few faulty tables of the kinds the reader
 must refuse.
 
-usage: fa_corpus.py          (rewrites fuzz/corpus/citire and fuzz/corpus/scanare)
+usage: fa_corpus.py          (rewrites fuzz/corpus/citire, scanare and curs)
 """
 import hashlib
 import os
@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.join(RADACINA, "tests", "referinta"))
 import referinta  # noqa: E402
 
 LATURA = 6          # records kept on each side of a contact
-SEPARATOR = b"\xff"  # the scan target's cut between the two tables
+SEPARATOR = b"\xff"  # the scan target's cut between the two tables (the course's: and the step)
 REPETARE = b"\xfe"   # 0xFE n c: (n + 1) x 512 copies of c
 
 
@@ -123,8 +123,36 @@ def mismatched(sun_header, sun_records, moon_header, moon_records):
            b"".join(other) + b"".join(moon_records[:20]))
 
 
+def course(sun_header, sun_records, moon_header, moon_records):
+    """Pairs for the course target, each (name, Sun, Moon, step): the series
+    at a few steps, dates it cannot give, and two faults at one instant
+    (the first one read is the one reported, by either source)."""
+    sun, moon = sun_records[:20], moon_records[:20]
+    S, L = sun_header + b"".join(sun), moon_header + b"".join(moon)
+    yield "pas-mic", S, L, b"0.5"
+    yield "pas-mare", S, L, b"3600"
+    yield "pas-fara-sens", S, L, b"-1"
+
+    def month(records, name):
+        return [r.replace(b" Apr ", b" " + name + b" ", 1) for r in records]
+    yield "luna-necunoscuta", sun_header + b"".join(month(sun, b"Xyz")), moon_header + b"".join(month(moon, b"Xyz")), b"30"
+    # Unknown months are not held to the order of time; the series at a step is.
+    back = month(sun, b"Xyz"), month(moon, b"Xyz")
+    for r in back:
+        r[5], r[6] = r[6], r[5]
+    yield "luna-necunoscuta-inapoi", sun_header + b"".join(back[0]), moon_header + b"".join(back[1]), b"30"
+
+    k = 7
+    bad = sun[k].replace(b":", b":x", 1)
+    yield "inapoi-unde-se-termina-luna", sun_header + b"".join(sun[:k] + [sun[k - 3]] + sun[k + 1:]), moon_header + b"".join(moon[:k]), b""
+    yield "gresit-unde-se-termina-luna", sun_header + b"".join(sun[:k] + [bad] + sun[k + 1:]), moon_header + b"".join(moon[:k]), b""
+    yield "se-termina-amandoua", sun_header + b"".join(sun[:k]), moon_header + b"".join(moon[:k]), b""
+    yield "gresit-in-amandoua", sun_header + b"".join(sun[:k] + [bad] + sun[k + 1:]), moon_header + b"".join(moon[:k] + [moon[k].replace(b":", b":x", 1)] + moon[k + 1:]), b""
+    yield "inapoi-si-luna-gresita", sun_header + b"".join(sun[:k] + [sun[k - 3]] + sun[k + 1:]), moon_header + b"".join(moon[:k] + [moon[k].replace(b":", b":x", 1)] + moon[k + 1:]), b""
+
+
 def main():
-    out = {t: os.path.join(AICI, "corpus", t) for t in ("citire", "scanare")}
+    out = {t: os.path.join(AICI, "corpus", t) for t in ("citire", "scanare", "curs")}
     for folder in out.values():
         # Reproducers of past findings stay; the seeds are made anew.
         for name in os.listdir(folder) if os.path.isdir(folder) else []:
@@ -142,6 +170,7 @@ def main():
             if k == 0:
                 write(out["citire"], f"{name}-soare", sun)
                 write(out["citire"], f"{name}-luna", moon)
+                write(out["curs"], f"{name}-contact0", sun + SEPARATOR + moon)
         if name == "totala":
             for fault, data in faulty(sun_header, sun_records):
                 write(out["citire"], fault, data)
@@ -163,6 +192,8 @@ def main():
                   sun_header + departe(sun_records) + SEPARATOR + moon_header + departe(moon_records))
             for fault, sun, moon in mismatched(sun_header, sun_records, moon_header, moon_records):
                 write(out["scanare"], fault, sun + SEPARATOR + moon)
+            for name, sun, moon, step in course(sun_header, sun_records, moon_header, moon_records):
+                write(out["curs"], name, sun + SEPARATOR + moon + SEPARATOR + step)
             write(out["scanare"], "luna-mai-scurta",
                   sun_header + b"".join(sun_records[:20]) + SEPARATOR + moon_header + b"".join(moon_records[:5]))
     for t, folder in out.items():

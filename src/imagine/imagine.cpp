@@ -148,7 +148,8 @@ std::string titlul(const rezultat_circumstante& r) {
   return std::string("Eclipsa de Soare ") + numele_tipului(r.tip) + data;
 }
 
-// The panels, the curve and the texts, as the drawing takes them.
+}  // namespace
+
 schita schita_imaginii(const rezultat_circumstante& r, const circumstante& c, const curba& k,
                        const despre_tabele& d) {
   schita s;
@@ -251,6 +252,8 @@ schita schita_imaginii(const rezultat_circumstante& r, const circumstante& c, co
   s.culocal = d.fus.has_value();
   return s;
 }
+
+namespace {
 
 bool scrie_in_fisier(void* f, const unsigned char* date, unsigned int n) {
   auto* fisier = static_cast<fisier_temporar*>(f);

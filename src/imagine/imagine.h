@@ -42,6 +42,11 @@ void adauga_la_curba(curba& c, const moment& t, double zsoare, double asoare, do
 // The most hour marks on the time axis.
 constexpr int marcaje_maxime = 1240;
 
+// The panels, the curve and the texts, as the drawing takes them: the
+// picture's layout, with no drawing (and no module loaded).
+schita schita_imaginii(const rezultat_circumstante& r, const circumstante& c, const curba& k,
+                       const despre_tabele& d);
+
 // The drawing module (eclipsa_desen.so), loaded and checked once, before
 // the tables are read; nullptr and the message with its hint if it cannot
 // be used.

@@ -181,6 +181,125 @@ TEST(SursaInParalel, GivesWhatThePlainSourceGives) {
   }
 }
 
+// Two faults at one instant, one in each table: whichever the plain source
+// meets first is the one reported (the Sun record, then its order, then the
+// Moon record, then the pair), and the threaded source must report the same.
+enum class schimbare {
+  niciuna,
+  inapoi,       // the time of three records before
+  acelasi,      // the time of the record before
+  camp_gresit,  // a letter in the minutes
+  alt_corp,     // the other body's record: its distance
+  se_termina,   // the table ends just before this record
+};
+
+enum class raportat {
+  nimic,
+  ordine_soare,
+  camp_soare,
+  corp_soare,
+  inversate,
+  camp_luna,
+  fara_pereche
+};
+
+struct doua_greseli {
+  const char* nume;
+  schimbare soare, luna;
+  bool ultima;  // the changed records are their tables' last, the Sun's without its line end
+  raportat asteptat;
+};
+
+constexpr doua_greseli greseli_la_un_instant[] = {
+    {"a Sun time back where the Moon table ends", schimbare::inapoi, schimbare::se_termina, false,
+     raportat::ordine_soare},
+    {"a Sun time repeated where the Moon table ends", schimbare::acelasi, schimbare::se_termina,
+     true, raportat::ordine_soare},
+    {"a bad Sun field where the Moon table ends", schimbare::camp_gresit, schimbare::se_termina,
+     false, raportat::camp_soare},
+    {"a bad Sun field, the last, where the Moon table ends", schimbare::camp_gresit,
+     schimbare::se_termina, true, raportat::camp_soare},
+    {"a Moon distance in the Sun table where the Moon table ends", schimbare::alt_corp,
+     schimbare::se_termina, false, raportat::fara_pereche},
+    {"both tables end", schimbare::se_termina, schimbare::se_termina, false, raportat::nimic},
+    {"the Sun table ends where the Moon has a bad field", schimbare::se_termina,
+     schimbare::camp_gresit, false, raportat::nimic},
+    {"a bad field in both", schimbare::camp_gresit, schimbare::camp_gresit, false,
+     raportat::camp_soare},
+    {"a bad field in both, their last records", schimbare::camp_gresit, schimbare::camp_gresit,
+     true, raportat::camp_soare},
+    {"a Sun time back where the Moon has a bad field", schimbare::inapoi, schimbare::camp_gresit,
+     false, raportat::ordine_soare},
+    {"a Sun time back where the Moon's time differs", schimbare::inapoi, schimbare::inapoi, false,
+     raportat::ordine_soare},
+    {"a Sun time back where the Moon table holds the Sun", schimbare::inapoi, schimbare::alt_corp,
+     true, raportat::ordine_soare},
+    {"a Moon distance in the Sun table where the Moon has a bad field", schimbare::alt_corp,
+     schimbare::camp_gresit, false, raportat::camp_luna},
+    {"the other body in both", schimbare::alt_corp, schimbare::alt_corp, false,
+     raportat::inversate},
+    {"a Moon distance in the Sun table where the Moon's time differs", schimbare::alt_corp,
+     schimbare::inapoi, false, raportat::corp_soare},
+};
+
+// A table of `n` records with record `k` changed as `c` says.
+std::string cu_schimbarea(int n, int k, bool luna, schimbare c, bool ultima) {
+  const int pana = c == schimbare::se_termina ? k : ultima ? k + 1 : n;
+  std::string t = tabel(pana, n, luna);
+  std::string linie;
+  switch (c) {
+    case schimbare::niciuna:
+    case schimbare::se_termina: return t;
+    case schimbare::inapoi: linie = inregistrare(k - 3, n, luna); break;
+    case schimbare::acelasi: linie = inregistrare(k - 1, n, luna); break;
+    case schimbare::camp_gresit:
+      linie = inregistrare(k, n, luna);
+      linie.replace(linie.find(':'), 1, ":x");
+      break;
+    case schimbare::alt_corp: linie = inregistrare(k, n, !luna); break;
+  }
+  t = cu_inregistrarea(t, k, linie);
+  if (ultima && !luna) t.resize(t.size() - 2);
+  return t;
+}
+
+// The start of the message each fault gives at record `k`.
+std::string inceputul_mesajului(raportat r, int k) {
+  const std::string linie = std::to_string(14 + k + 1);
+  switch (r) {
+    case raportat::nimic: return "";
+    case raportat::ordine_soare: return "soare.dat, linia " + linie + ": momentul ";
+    case raportat::camp_soare: return "soare.dat, linia " + linie + ", ";
+    case raportat::corp_soare: return "soare.dat, linia " + linie + ": distanta ";
+    case raportat::inversate:
+      return "soare.dat si luna.dat par inversate: soare.dat, linia " + linie + " ";
+    case raportat::camp_luna: return "luna.dat, linia " + linie + ", ";
+    case raportat::fara_pereche:
+      return "luna.dat: fisierul se termina inaintea fisierului soare.dat: inregistrarea de la "
+             "linia " +
+             linie + " ";
+  }
+  return "?";
+}
+
+TEST(SursaInParalel, TwoFaultsAtOneInstantGiveThePlainSourcesFirst) {
+  const int n = inel + 100;
+  // On either side of a batch boundary, and of the ring's wrap.
+  for (const int k : {3, lot - 1, lot, lot + 1, inel - 1, inel}) {
+    for (const doua_greseli& c : greseli_la_un_instant) {
+      SCOPED_TRACE(std::string(c.nume) + " at record " + std::to_string(k));
+      const std::string mesaj = compara_sursele(cu_schimbarea(n, k, false, c.soare, c.ultima),
+                                                cu_schimbarea(n, k, true, c.luna, c.ultima));
+      const std::string inceput = inceputul_mesajului(c.asteptat, k);
+      if (inceput.empty()) {
+        EXPECT_EQ(mesaj, "");
+      } else {
+        EXPECT_TRUE(mesaj.starts_with(inceput)) << mesaj;
+      }
+    }
+  }
+}
+
 // Random pairs: a length each, and a few lines changed anywhere into what
 // the readers meet in bad tables.
 TEST(SursaInParalel, GivesWhatThePlainSourceGivesOnRandomChanges) {
