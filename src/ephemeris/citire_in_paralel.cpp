@@ -61,7 +61,8 @@ void citire_in_paralel::citeste(flux_text& f, bool pana_la_sfarsitul_fisierului,
       const std::size_t inceput = n;
       for (std::size_t k = 0; k < marime_bloc && n < marime_lot && !ultimul; ++k, ++n) {
         inregistrare_citita& r = bloc[k];
-        citeste_inregistrarea(f, p, e, verifica_ordinea ? &ordine : nullptr, mesajordine, r);
+        // The geometry's sines and cosines too, here on the reader's core.
+        citeste_inregistrarea(f, p, e, verifica_ordinea ? &ordine : nullptr, mesajordine, true, r);
         ultimul = r.rezultat != rezultat_citire::citita || r.neordonat ||
                   (pana_la_sfarsitul_fisierului && r.sfarsit_dupa);
       }

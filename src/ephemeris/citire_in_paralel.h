@@ -30,6 +30,7 @@
 
 class citire_in_paralel {
  public:
+  static constexpr bool da_sinusurile = true;     // computed on the reader's core
   static constexpr std::size_t marime_lot = 512;  // records per batch
   static constexpr std::size_t loturi = 8;        // batches in the ring
   static constexpr std::size_t marime_bloc = 64;  // records written locally, then copied

@@ -76,16 +76,16 @@ bool in_ordine(ordine_de_timp& o, const moment& t, long long linie, const flux_t
 
 // One record of `f` into `r`, through the reader's own `p` and `e` (the
 // fault of a `gresita` record); with `ordine`, whether a record read comes
-// after the one before (`in_ordine`, its message into `mesajordine`).
+// after the one before (`in_ordine`, its message into `mesajordine`); with
+// `cu_sinusuri`, the sines and cosines of its zenith distance.
 [[gnu::always_inline]] inline void citeste_inregistrarea(flux_text& f, pozitie& p,
                                                          eroare_de_citire& e,
                                                          ordine_de_timp* ordine,
-                                                         std::string& mesajordine,
+                                                         std::string& mesajordine, bool cu_sinusuri,
                                                          inregistrare_citita& r) {
   r.rezultat = citeste_pozitie(f, p, r.z, r.a, r.dist, e);
   r.timp = p.timp;
-  // The geometry's sines and cosines, on the reader's core.
-  if (r.rezultat == rezultat_citire::citita) r.trig = sinus_si_cosinus(r.z);
+  if (cu_sinusuri && r.rezultat == rezultat_citire::citita) r.trig = sinus_si_cosinus(r.z);
   r.linie = e.linie;
   r.sfarsit_dupa = f.sfarsit_de_fisier;
   r.neordonat = ordine != nullptr && r.rezultat == rezultat_citire::citita &&
@@ -94,7 +94,10 @@ bool in_ordine(ordine_de_timp& o, const moment& t, long long linie, const flux_t
 
 // A table read on the caller's thread, one record a call: a supplier of
 // records to the pairing step (`imperecheaza`), as `citire_in_paralel` is.
+// It leaves the sines and cosines to the pairing step: both together after
+// the two reads are the faster on one core.
 struct cititor_de_tabel {
+  static constexpr bool da_sinusurile = false;
   flux_text& f;
   bool verifica_ordinea = false;  // the Sun's: whether each time follows the one before
   ordine_de_timp ordine{};
@@ -104,7 +107,7 @@ struct cititor_de_tabel {
   inregistrare_citita r{};
 
   const inregistrare_citita& urmatoarea() {
-    citeste_inregistrarea(f, p, e, verifica_ordinea ? &ordine : nullptr, mesajordine, r);
+    citeste_inregistrarea(f, p, e, verifica_ordinea ? &ordine : nullptr, mesajordine, false, r);
     return r;
   }
   const eroare_de_citire& eroarea() const { return e; }
@@ -155,7 +158,8 @@ inline bool acelasi_timp(const moment& a, const moment& b) {
 // the one told: the Sun record, its order, the Moon record (or the Moon
 // table's end), then the pair. `Cititor` gives `urmatoarea()`, `eroarea()`,
 // `mesajul_de_ordine()`, `sfarsit_de_fisier()` and `fisierul()`, as
-// `cititor_de_tabel` does. `perechi`: the instants given so far.
+// `cititor_de_tabel` does, and says whether its records bring their sines
+// and cosines (`da_sinusurile`). `perechi`: the instants given so far.
 template <class Cititor>
 [[gnu::always_inline]] inline rezultat_citire imperecheaza(Cititor& soare, Cititor& luna,
                                                            long long& perechi, instant& i,
@@ -192,11 +196,9 @@ template <class Cititor>
   i.zsoare = s.z;
   i.asoare = s.a;
   i.distsoare = s.dist;
-  i.trigsoare = s.trig;
   i.zluna = l.z;
   i.aluna = l.a;
   i.distluna = l.dist;
-  i.trigluna = l.trig;
   // The usual pair is decided here; any other the long way, which names
   // what is wrong.
   if (!(e_distanta_de_soare(i.distsoare) && e_distanta_de_luna(i.distluna) &&
@@ -204,6 +206,13 @@ template <class Cititor>
       !pereche_potrivita_pe_larg(soare.fisierul(), luna.fisierul(), s.timp, i, s.linie, l.linie,
                                  mesaj)) [[unlikely]]
     return rezultat_citire::gresita;
+  if constexpr (Cititor::da_sinusurile) {
+    i.trigsoare = s.trig;
+    i.trigluna = l.trig;
+  } else {
+    i.trigsoare = sinus_si_cosinus(i.zsoare);
+    i.trigluna = sinus_si_cosinus(i.zluna);
+  }
   ++perechi;
   return rezultat_citire::citita;
 }
