@@ -54,6 +54,8 @@ TEST(LiniaObisnuita, TakesTheUsualLayoutsInOnePass) {
       // more than 19 digits; a tie in binary, rounded to even
       "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.0023965110000000000001\n",
       "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 9007199254740993\n",
+      // 20 digits, whose value modulo 2^64 is 1
+      "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 1844674407370955.1617\n",
   };
   for (const std::string& linie : linii) {
     pozitie nou;
