@@ -88,17 +88,25 @@ struct jurnal {
     valori.push_back(static_cast<std::uint64_t>(static_cast<unsigned char>(t.l1)) << 16 |
                      static_cast<std::uint64_t>(static_cast<unsigned char>(t.l2)) << 8 |
                      static_cast<unsigned char>(t.l3));
-    for (const double v : {t.s, i.zsoare, i.asoare, i.distsoare, i.zluna, i.aluna, i.distluna,
-                           g.sep, g.semidiapsoare, g.semidiapluna})
+    for (const double v : {t.s, i.cand.secunde, i.zsoare, i.asoare, i.distsoare, i.zluna, i.aluna,
+                           i.distluna, g.sep, g.semidiapsoare, g.semidiapluna})
       valori.push_back(std::bit_cast<std::uint64_t>(v));
+    valori.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(i.cand.zi)) << 1 |
+                     (i.cand.datata ? 1u : 0u));
     if (detalii == nullptr) return;
-    adauga_instantul(*detalii, i.timp, i.zsoare, i.asoare, i.zluna, i.aluna, g);
-    adauga_la_curba(*grafic, i.timp, i.zsoare, i.asoare, i.zluna, i.aluna, g);
-    // Each instant's time from the first record's day, as the series and
-    // the refinement count it (an unknown month as January), and the first
-    // record neither the series nor the picture can describe.
-    const int luna = luna_din_litere(t.l1, t.l2, t.l3).value_or(1);
-    timpi.push_back(secunde_de_la_reper(detalii->zireper, t.an, luna, t.zi, t.h, t.m, t.s));
+    adauga_instantul(*detalii, i, g);
+    adauga_la_curba(*grafic, i, g);
+    // Each instant's time from the first record's day, worked out here as
+    // the series and the refinement count it (an unknown month as
+    // January): the source's own, to the bit. And the first record neither
+    // the series nor the picture can describe.
+    const std::optional<int> luna = luna_din_litere(t.l1, t.l2, t.l3);
+    const long long zile = zile_din_data(t.an, luna.value_or(1), t.zi) - detalii->zireper;
+    timpi.push_back(secunde_de_la_reper(zile, t.h, t.m, t.s));
+    cere(std::bit_cast<std::uint64_t>(i.cand.secunde) ==
+                 std::bit_cast<std::uint64_t>(timpi.back()) &&
+             i.cand.zi == detalii->zireper && i.cand.datata == luna.has_value(),
+         "the source's time of an instant is its record's from the first record's day");
     if (const motiv m = motivul_de_refuz(timpi.back(), i.zsoare, i.asoare, i.zluna, i.aluna);
         m != motiv::niciunul && refuzata == 0) {
       refuz = m;

@@ -175,16 +175,12 @@ void pune_soarele(faza& f, const stare& s) {
 
 }  // namespace
 
-void adauga_instantul(circumstante& c, const moment& t, double zsoare, double asoare, double zluna,
-                      double aluna, const geometrie& g) {
-  const std::optional<int> luna = luna_din_litere(t.l1, t.l2, t.l3);
-  if (!luna && c.lunanecunoscuta.empty()) c.lunanecunoscuta = std::string{t.l1, t.l2, t.l3};
-  const int nrluna = luna.value_or(1);  // unknown: the record's day still counts within some month
-  if (c.inregistrari == 0) c.zireper = zile_din_data(t.an, nrluna, t.zi);
+void adauga_instantul(circumstante& c, const instant& i, const geometrie& g) {
+  if (!i.cand.datata && c.lunanecunoscuta.empty())
+    c.lunanecunoscuta = std::string{i.timp.l1, i.timp.l2, i.timp.l3};
+  if (c.inregistrari == 0) c.zireper = i.cand.zi;
 
-  const punct p =
-      punctul_inregistrarii(secunde_de_la_reper(c.zireper, t.an, nrluna, t.zi, t.h, t.m, t.s),
-                            zsoare, asoare, zluna, aluna, g);
+  const punct p = punctul_inregistrarii(i.cand.secunde, i.zsoare, i.asoare, i.zluna, i.aluna, g);
   ++c.inregistrari;
   if (!moment_de_datat(p.t) && c.inregistraredeparte == 0) c.inregistraredeparte = c.inregistrari;
   const bool primul = c.nfereastra == 0;

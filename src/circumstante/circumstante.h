@@ -26,7 +26,7 @@
 #include "circumstante/discuri.h"
 #include "comun/calendar.h"
 #include "contacts/geometrie.h"
-#include "ephemeris/efemerida.h"
+#include "ephemeris/sursa.h"
 
 // One record, reduced to what the refinement needs.
 struct punct {
@@ -72,18 +72,9 @@ struct circumstante {
   int norizont = 0;
 };
 
-// Adds one instant of the scan.
-// Given:
-//   t        the record's time (the Moon record's)
-//   zsoare   the Sun's zenith distance (degrees)
-//   asoare   the Sun's azimuth, from north through east (degrees)
-//   zluna    the Moon's zenith distance (degrees)
-//   aluna    the Moon's azimuth (degrees)
-//   g        the geometry the scan computed for them (arcminutes)
-// Returned:
-//   c        updated: the window, the records around each event
-void adauga_instantul(circumstante& c, const moment& t, double zsoare, double asoare, double zluna,
-                      double aluna, const geometrie& g);
+// Adds one instant of the scan (its time on the source's scale; every
+// instant on one scale) with the geometry the scan computed for it.
+void adauga_instantul(circumstante& c, const instant& i, const geometrie& g);
 
 enum class tip_eclipsa : std::uint8_t { niciuna, partiala, inelara, totala, inelara_totala };
 

@@ -59,10 +59,24 @@ data_civila data_din_zile(long long zile) {
   return d;
 }
 
-double secunde_de_la_reper(long long zireper, long long an, int luna, long long zi, long long h,
-                           long long m, double s) {
-  const long long zile = zile_din_data(an, luna, zi) - zireper;
-  return static_cast<double>(zile * 86400 + h * 3600 + m * 60) + s;
+void schimba_ziua(ziua_tinuta& z, int an, char l1, char l2, char l3, int zi) {
+  z.an = an;
+  z.zi = zi;
+  z.l1 = l1;
+  z.l2 = l2;
+  z.l3 = l3;
+  const std::optional<int> luna = luna_din_litere(l1, l2, l3);
+  z.lunacunoscuta = luna.has_value();
+  z.zile = zile_din_data(an, luna.value_or(1), zi);
+}
+
+void schimba_ziua(reper_de_timp& r, int an, char l1, char l2, char l3, int zi) {
+  schimba_ziua(r.ziua, an, l1, l2, l3, zi);
+  if (!r.arereper) {
+    r.zireper = static_cast<std::int32_t>(r.ziua.zile);
+    r.arereper = true;
+  }
+  r.zile = r.ziua.zile - r.zireper;
 }
 
 double in_marginea_datarii(double secunde) {

@@ -7,6 +7,7 @@
 // seconds): the tables' own time scale.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -36,11 +37,56 @@ struct data_civila {
 };
 data_civila data_din_zile(long long zile);
 
-// Seconds of a time from the start of day `zireper` (days from
-// 1970-01-01): whole days x 86400 + h x 3600 + m x 60 + s. Keeping the
-// reference near the table's own dates keeps the fraction precise.
-double secunde_de_la_reper(long long zireper, long long an, int luna, long long zi, long long h,
-                           long long m, double s);
+// Seconds of a time from the start of a reference day, its own day `zile`
+// days after that one: zile x 86400 + h x 3600 + m x 60 summed as
+// integers, the seconds field added last, so that the sum is rounded once.
+// Keeping the reference near the table's own dates keeps the fraction
+// precise.
+inline double secunde_de_la_reper(long long zile, long long h, long long m, double s) {
+  return static_cast<double>(zile * 86400 + h * 3600 + m * 60) + s;
+}
+
+// The day of a record's date (year, month letters, day of the month), kept
+// from one record to the next: a table changes day seldom.
+struct ziua_tinuta {
+  int an = -1, zi = -1;
+  char l1 = 0, l2 = 0, l3 = 0;  // no record has a control character among its letters
+  bool lunacunoscuta = false;
+  long long zile = 0;  // days from 1970-01-01; for a month not known, as if in January
+};
+inline bool alta_zi(const ziua_tinuta& z, int an, char l1, char l2, char l3, int zi) {
+  return an != z.an || zi != z.zi || l1 != z.l1 || l2 != z.l2 || l3 != z.l3;
+}
+void schimba_ziua(ziua_tinuta& z, int an, char l1, char l2, char l3, int zi);
+
+// A record's time on the run's scale: `secunde` from the start of day `zi`
+// (days from 1970-01-01), the first record's day for every record of a
+// run, so that the instants compare and subtract as plain seconds. Where
+// the month name is not known the days count as if in January, which keeps
+// the spacing of the records of that month, and the instant has no date.
+struct clipa {
+  std::int32_t zi = 0;  // a record's year is a 16-bit field: its days fit
+  bool datata = true;   // the month name is known
+  double secunde = 0.0;
+};
+
+// The reference of a run's times: the first record's day; and the last
+// record's day, from it.
+struct reper_de_timp {
+  ziua_tinuta ziua;
+  bool arereper = false;
+  std::int32_t zireper = 0;
+  long long zile = 0;  // ziua.zile - zireper
+};
+void schimba_ziua(reper_de_timp& r, int an, char l1, char l2, char l3, int zi);
+// The time of a record (its fields as read) on reference `r`; the first
+// call sets the reference day.
+inline clipa clipa_de_la_reper(reper_de_timp& r, int an, char l1, char l2, char l3, int zi, int h,
+                               int m, double secunde) {
+  if (alta_zi(r.ziua, an, l1, l2, l3, zi)) [[unlikely]]
+    schimba_ziua(r, an, l1, l2, l3, zi);
+  return {r.zireper, r.ziua.lunacunoscuta, secunde_de_la_reper(r.zile, h, m, secunde)};
+}
 
 // An instant given to 0.1 s: rounded to whole tenths first, then split, so
 // that 59.96 s becomes the next minute and 23:59:59.96 the next day.

@@ -40,28 +40,21 @@ std::string text_moment(const moment& t) {
 // Where its month name is not known, a record is not compared.
 bool in_ordine(ordine_de_timp& o, const moment& t, long long linie, const flux_text& f,
                std::string& mesaj) {
-  if (t.an != o.an || t.zi != o.zi || t.l1 != o.l1 || t.l2 != o.l2 || t.l3 != o.l3) [[unlikely]] {
-    o.an = t.an;
-    o.zi = t.zi;
-    o.l1 = t.l1;
-    o.l2 = t.l2;
-    o.l3 = t.l3;
-    const std::optional<int> luna = luna_din_litere(t.l1, t.l2, t.l3);
-    o.lunacunoscuta = luna.has_value();
-    if (o.lunacunoscuta) {
-      const long long zile = zile_din_data(t.an, *luna, t.zi);
+  if (alta_zi(o.ziua, t.an, t.l1, t.l2, t.l3, t.zi)) [[unlikely]] {
+    schimba_ziua(o.ziua, t.an, t.l1, t.l2, t.l3, t.zi);
+    if (o.ziua.lunacunoscuta) {
       if (!o.arereper) {
-        o.zireper = zile;
+        o.zireper = o.ziua.zile;
         o.arereper = true;
       }
-      o.zile = zile - o.zireper;
+      o.zile = o.ziua.zile - o.zireper;
     }
   }
-  if (!o.lunacunoscuta) {
+  if (!o.ziua.lunacunoscuta) {
     o.areanterior = false;
     return true;
   }
-  const double secunde = static_cast<double>(o.zile * 86400 + t.h * 3600LL + t.m * 60LL) + t.s;
+  const double secunde = secunde_de_la_reper(o.zile, t.h, t.m, t.s);
   if (o.areanterior && !(secunde > o.secundeanterioare)) [[unlikely]] {
     mesaj = std::string(f.nume) + ", linia " + std::to_string(linie) + ": momentul " +
             text_moment(t) +
@@ -186,5 +179,5 @@ bool sari_antetele(tabele_dos& t, std::string& mesaj) {
 }
 
 rezultat_citire citeste_instantul(tabele_dos& t, instant& i, std::string& mesaj) {
-  return imperecheaza(t.cititorsoare, t.cititorluna, t.perechi, i, mesaj);
+  return imperecheaza(t.cititorsoare, t.cititorluna, t.perechi, t.reper, i, mesaj);
 }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 
+#include "comun/calendar.h"
 #include "comun/unghiuri.h"
 #include "ephemeris/efemerida.h"
 #include "platforma/text_dos.h"
@@ -19,6 +20,7 @@
 // One instant: both records, read and converted.
 struct instant {
   moment timp;             // the Moon record's time: the one every line prints
+  clipa cand{};            // the same on the run's scale (comun/calendar.h)
   double zsoare = 0.0;     // the Sun's zenith distance (degrees)
   double asoare = 0.0;     //   azimuth, from north through east (degrees)
   double distsoare = 0.0;  //   distance from the observer (AU)
@@ -44,10 +46,7 @@ struct ordine_de_timp {
   moment anterior{};  // the last record's time as read
   long long linieanterioara = 0;
   double secundeanterioare = 0.0;
-  // The date of the last record, cached: a table changes day seldom.
-  std::int16_t an = -1, zi = -1;
-  char l1 = 0, l2 = 0, l3 = 0;
-  bool lunacunoscuta = false;
+  ziua_tinuta ziua{};  // the last record's day
   long long zile = 0;  // its day, from zireper
 };
 
@@ -121,6 +120,7 @@ struct tabele_dos {
   flux_text& soare;
   flux_text& luna;
   long long perechi = 0;  // instants read so far
+  reper_de_timp reper{};  // the instants' reference day
   antet_citit antetsoare{}, antetluna{};
   cititor_de_tabel cititorsoare{soare, true};
   cititor_de_tabel cititorluna{luna};
@@ -152,6 +152,13 @@ inline bool acelasi_timp(const moment& a, const moment& b) {
          a.h == b.h && a.m == b.m && std::fabs(a.s - b.s) <= abatere_maxima_secunde + 1e-9;
 }
 
+// The instant's time from reference `r`, from its Moon record's: worked
+// out once, as the pairing step completes the instant.
+inline void completeaza_timpul(reper_de_timp& r, instant& i) {
+  const moment& t = i.timp;
+  i.cand = clipa_de_la_reper(r, t.an, t.l1, t.l2, t.l3, t.zi, t.h, t.m, t.s);
+}
+
 // The pairing step of both sources, the plain one and the threaded one
 // (sursa_in_paralel.h): the next Sun record, then the Moon's, each from its
 // table's supplier, into instant `i` or a message. The first fault met is
@@ -159,11 +166,12 @@ inline bool acelasi_timp(const moment& a, const moment& b) {
 // table's end), then the pair. `Cititor` gives `urmatoarea()`, `eroarea()`,
 // `mesajul_de_ordine()`, `sfarsit_de_fisier()` and `fisierul()`, as
 // `cititor_de_tabel` does, and says whether its records bring their sines
-// and cosines (`da_sinusurile`). `perechi`: the instants given so far.
+// and cosines (`da_sinusurile`). `perechi`: the instants given so far;
+// `reper`: their reference day.
 template <class Cititor>
 [[gnu::always_inline]] inline rezultat_citire imperecheaza(Cititor& soare, Cititor& luna,
-                                                           long long& perechi, instant& i,
-                                                           std::string& mesaj) {
+                                                           long long& perechi, reper_de_timp& reper,
+                                                           instant& i, std::string& mesaj) {
   // Only the Sun table's end governs: its end-of-file indicator is set by
   // the white-space skip after its last record.
   if (soare.sfarsit_de_fisier()) return rezultat_citire::sfarsit;
@@ -206,6 +214,7 @@ template <class Cititor>
       !pereche_potrivita_pe_larg(soare.fisierul(), luna.fisierul(), s.timp, i, s.linie, l.linie,
                                  mesaj)) [[unlikely]]
     return rezultat_citire::gresita;
+  completeaza_timpul(reper, i);
   if constexpr (Cititor::da_sinusurile) {
     i.trigsoare = s.trig;
     i.trigluna = l.trig;

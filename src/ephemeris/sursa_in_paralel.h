@@ -28,6 +28,7 @@ struct tabele_in_paralel {
   flux_text& luna;
   std::unique_ptr<citire_in_paralel> cititorsoare{}, cititorluna{};
   long long perechi = 0;  // instants read so far
+  reper_de_timp reper{};  // the instants' reference day
 };
 
 // Both threads made and started on the two tables, their headers skipped

@@ -26,18 +26,16 @@ std::optional<format_imagine> formatul_dupa_extensie(const std::string& cale) {
   return std::nullopt;
 }
 
-void adauga_la_curba(curba& c, const moment& t, double zsoare, double asoare, double zluna,
-                     double aluna, const geometrie& g) {
+void adauga_la_curba(curba& c, const instant& i, const geometrie& g) {
   if (c.refuz != motiv::niciunul) return;
-  const int luna = luna_din_litere(t.l1, t.l2, t.l3).value_or(1);
   if (c.inregistrari == 0) {
-    c.zireper = zile_din_data(t.an, luna, t.zi);
+    c.zireper = i.cand.zi;
     c.puncte.reserve(puncte_de_curba);
   }
   punct_de_curba p;
-  p.t = secunde_de_la_reper(c.zireper, t.an, luna, t.zi, t.h, t.m, t.s);
+  p.t = i.cand.secunde;
   // The curve is drawn against time: the times must increase.
-  motiv m = motivul_de_refuz(p.t, zsoare, asoare, zluna, aluna);
+  motiv m = motivul_de_refuz(p.t, i.zsoare, i.asoare, i.zluna, i.aluna);
   if (m == motiv::niciunul && c.inregistrari > 0 && !(p.t > c.ultimul.t))
     m = motiv::moment_necrescator;
   if (m != motiv::niciunul) {
@@ -47,7 +45,7 @@ void adauga_la_curba(curba& c, const moment& t, double zsoare, double asoare, do
   }
   p.acoperire = acoperirea(g.semidiapsoare, g.semidiapluna, g.sep);
   p.magnitudine = magnitudinea(g.semidiapsoare, g.semidiapluna, g.sep);
-  p.altitudine = 90.0 - zsoare;
+  p.altitudine = 90.0 - i.zsoare;
   c.ultimul = p;
   if (c.inregistrari++ % c.pas != 0) return;
   if (c.puncte.size() == puncte_de_curba) {
@@ -294,4 +292,3 @@ functia_de_desen incarca_desenul(std::string& mesaj) {
   mesaj = "nu pot incarca modulul de desen eclipsa_desen.so: " + eroare + "\n" + sfat_modul;
   return nullptr;
 }
-

@@ -36,8 +36,7 @@ struct curba {
   motiv refuz = motiv::niciunul;
   long long inregistrarerefuzata = 0;
 };
-void adauga_la_curba(curba& c, const moment& t, double zsoare, double asoare, double zluna,
-                     double aluna, const geometrie& g);
+void adauga_la_curba(curba& c, const instant& i, const geometrie& g);
 
 // The most hour marks on the time axis.
 constexpr int marcaje_maxime = 1240;

@@ -31,12 +31,11 @@ struct consumator_de_rulare {
     if (linii != nullptr) scrie_linia_de_raport(*linii, eticheta_contactului(c), i.timp);
   }
   void la_instant(const instant& i, const geometrie& g) {
-    if (detalii != nullptr)
-      adauga_instantul(*detalii, i.timp, i.zsoare, i.asoare, i.zluna, i.aluna, g);
+    if (detalii != nullptr) adauga_instantul(*detalii, i, g);
     if (curs != nullptr) [[unlikely]]
-      adauga_la_serie(*curs, i.timp, i.zsoare, i.asoare, i.zluna, i.aluna, g);
+      adauga_la_serie(*curs, i, g);
     if (grafic != nullptr) [[unlikely]]
-      adauga_la_curba(*grafic, i.timp, i.zsoare, i.asoare, i.zluna, i.aluna, g);
+      adauga_la_curba(*grafic, i, g);
   }
 };
 

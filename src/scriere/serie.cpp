@@ -108,22 +108,20 @@ bool incepe_seria(serie& s, const std::string& cale, double pas, std::string& me
   return true;
 }
 
-void adauga_la_serie(serie& s, const moment& t, double zsoare, double asoare, double zluna,
-                     double aluna, const geometrie& g) {
+void adauga_la_serie(serie& s, const instant& i, const geometrie& g) {
   if (s.refuz != motiv::niciunul || s.preamulte) return;
-  const std::optional<int> luna = luna_din_litere(t.l1, t.l2, t.l3);
-  if (!luna) s.faradate = true;
-  const int nrluna = luna.value_or(1);
-  if (s.inregistrari == 0) s.zireper = zile_din_data(t.an, nrluna, t.zi);
+  if (!i.cand.datata) s.faradate = true;
+  if (s.inregistrari == 0) s.zireper = i.cand.zi;
   ++s.inregistrari;
-  const double timp = secunde_de_la_reper(s.zireper, t.an, nrluna, t.zi, t.h, t.m, t.s);
-  if (const motiv m = motivul_de_refuz(timp, zsoare, asoare, zluna, aluna); m != motiv::niciunul) {
+  const double timp = i.cand.secunde;
+  if (const motiv m = motivul_de_refuz(timp, i.zsoare, i.asoare, i.zluna, i.aluna);
+      m != motiv::niciunul) {
     s.refuz = m;
     s.inregistrarerefuzata = s.inregistrari;
     return;
   }
   if (s.pas <= 0.0) {
-    scrie_randul(s, timp, g.sep, g.semidiapsoare, g.semidiapluna, 90.0 - zsoare, asoare);
+    scrie_randul(s, timp, g.sep, g.semidiapsoare, g.semidiapluna, 90.0 - i.zsoare, i.asoare);
     return;
   }
   if (s.n > 0 && !(timp > s.fereastra[s.n - 1].t)) {
@@ -135,7 +133,7 @@ void adauga_la_serie(serie& s, const moment& t, double zsoare, double asoare, do
     s.urmatorul = static_cast<long long>(std::ceil(timp / s.pas - 1e-6));
     s.pornit = true;
   }
-  const punct p = punctul_inregistrarii(timp, zsoare, asoare, zluna, aluna, g);
+  const punct p = punctul_inregistrarii(timp, i.zsoare, i.asoare, i.zluna, i.aluna, g);
   if (s.n == 4) {
     for (int i = 0; i < 3; ++i) s.fereastra[i] = s.fereastra[i + 1];
     s.fereastra[3] = p;

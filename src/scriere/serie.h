@@ -40,8 +40,7 @@ constexpr long long randuri_maxime_de_serie = 10'000'000;
 bool incepe_seria(serie& s, const std::string& cale, double pas, std::string& mesaj);
 
 // One instant of the scan (as adauga_instantul takes it).
-void adauga_la_serie(serie& s, const moment& t, double zsoare, double asoare, double zluna,
-                     double aluna, const geometrie& g);
+void adauga_la_serie(serie& s, const instant& i, const geometrie& g);
 
 // The last rows, then the file in place. False and `mesaj` on failure (the
 // file is then not left behind).

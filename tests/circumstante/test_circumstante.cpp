@@ -9,10 +9,10 @@
 #include "circumstante/discuri.h"
 #include "circumstante/interpolare.h"
 #include "comun/calendar.h"
+#include "ephemeris/sursa.h"
 #include "scriere/motive.h"
 
 namespace {
-
 
 // ---- Magnitude and obscuration ---------------------------------------------
 
@@ -127,6 +127,19 @@ moment momentul(int an, const char* luna, int zi, int h, int m, double s) {
   return t;
 }
 
+// An instant of the scan at `t`, timed on `reper` as the source times it.
+instant instantul(reper_de_timp& reper, const moment& t, double zs, double as, double zl,
+                  double al) {
+  instant i;
+  i.timp = t;
+  completeaza_timpul(reper, i);
+  i.zsoare = zs;
+  i.asoare = as;
+  i.zluna = zl;
+  i.aluna = al;
+  return i;
+}
+
 struct caz_de_data {
   const char* nume;
   int an;
@@ -164,9 +177,10 @@ TEST(Calendar, RefinedInstantsCarryIntoMinuteHourDayMonthAndYear) {
     const auto luna = luna_din_litere(t.l1, t.l2, t.l3);
     ASSERT_TRUE(luna.has_value());
     const long long reper = zile_din_data(c.an, *luna, 1);
-    EXPECT_EQ(text_calendaristic(
-                  precizeaza(reper, secunde_de_la_reper(reper, c.an, *luna, t.zi, t.h, t.m, t.s))),
-              c.asteptat);
+    const long long zile = zile_din_data(c.an, *luna, t.zi);
+    EXPECT_EQ(
+        text_calendaristic(precizeaza(reper, secunde_de_la_reper(zile - reper, t.h, t.m, t.s))),
+        c.asteptat);
   }
 }
 
@@ -264,12 +278,13 @@ const constante k = constantele_corpurilor;
 // Records every `pas` seconds from `decalaj` on, to 3 h.
 rezultat_circumstante urmareste(int pas, int decalaj, const char* luna = "Apr") {
   circumstante c;
+  reper_de_timp reper;
   for (int t = decalaj; t <= 10800; t += pas) {
     const moment m = momentul(2024, luna, 8, t / 3600, t % 3600 / 60, t % 60);
     const double aluna = asoare + vitezaazimut * (t - 5400);
     geometrie g;
     calculeaza_geometria(k, zsoare, asoare, 1.0, zluna, aluna, 0.00245, g);
-    adauga_instantul(c, m, zsoare, asoare, zluna, aluna, g);
+    adauga_instantul(c, instantul(reper, m, zsoare, asoare, zluna, aluna), g);
   }
   return incheie_circumstantele(c);
 }
@@ -320,12 +335,13 @@ TEST(Rafinare, AnUnknownMonthKeepsEverythingButTheDates) {
 
 TEST(Rafinare, NoEclipse) {
   circumstante c;
+  reper_de_timp reper;
   for (int t = 0; t <= 600; t += 60) {
     const moment m = momentul(2024, "Apr", 8, 0, t / 60, 0);
     geometrie g;
     const double aluna = asoare + 2.0 + vitezaazimut * (t - 300);
     calculeaza_geometria(k, zsoare, asoare, 1.0, zluna, aluna, 0.00245, g);
-    adauga_instantul(c, m, zsoare, asoare, zluna, aluna, g);
+    adauga_instantul(c, instantul(reper, m, zsoare, asoare, zluna, aluna), g);
   }
   const rezultat_circumstante r = incheie_circumstantele(c);
   EXPECT_EQ(r.tip, tip_eclipsa::niciuna);
@@ -341,12 +357,13 @@ TEST(Rafinare, NoEclipse) {
 TEST(Rafinare, ATimeTooFarToDateGivesAReason) {
   for (const double s : {4.1e112, 8.8e12, -1e300}) {
     circumstante c;
+    reper_de_timp reper;
     for (int i = 0; i < 4; ++i) {
       moment m = momentul(2024, "Apr", 8, 0, i, 0);
       if (i == 2) m.s = s;
       geometrie g;
       calculeaza_geometria(k, zsoare, asoare, 1.0, zluna, asoare, 0.00245, g);
-      adauga_instantul(c, m, zsoare, asoare, zluna, asoare, g);
+      adauga_instantul(c, instantul(reper, m, zsoare, asoare, zluna, asoare), g);
     }
     const rezultat_circumstante r = incheie_circumstantele(c);
     EXPECT_EQ(r.general, motiv::moment_prea_departe) << s;
@@ -358,11 +375,12 @@ TEST(Rafinare, ATimeTooFarToDateGivesAReason) {
 
 TEST(Rafinare, TimesThatGoBackGiveAReason) {
   circumstante c;
+  reper_de_timp reper;
   for (const int t : {0, 60, 120, 90, 180}) {
     const moment m = momentul(2024, "Apr", 8, 0, t / 60, t % 60);
     geometrie g;
     calculeaza_geometria(k, zsoare, asoare, 1.0, zluna, asoare, 0.00245, g);
-    adauga_instantul(c, m, zsoare, asoare, zluna, asoare, g);
+    adauga_instantul(c, instantul(reper, m, zsoare, asoare, zluna, asoare), g);
   }
   const rezultat_circumstante r = incheie_circumstantele(c);
   EXPECT_EQ(r.general, motiv::moment_necrescator);
@@ -397,6 +415,7 @@ double distanta_pentru(double semidiametru) {
 
 rezultat_circumstante urmareste_pista(const pista& p, int inceput, int sfarsit, int pas) {
   circumstante c;
+  reper_de_timp reper;
   const double ssoare = semidiametru(k.razasoare, 1.0, k.UA);
   for (int t = inceput; t <= sfarsit; t += pas) {
     const double x = t - p.tc;
@@ -410,7 +429,7 @@ rezultat_circumstante urmareste_pista(const pista& p, int inceput, int sfarsit, 
     const moment m = momentul(2024, "Apr", 8, t / 3600, t % 3600 / 60, t % 60);
     geometrie g;
     calculeaza_geometria(k, zs, asoare, 1.0, zl, al, distanta_pentru(sl), g);
-    adauga_instantul(c, m, zs, asoare, zl, al, g);
+    adauga_instantul(c, instantul(reper, m, zs, asoare, zl, al), g);
   }
   return incheie_circumstantele(c);
 }

@@ -193,14 +193,18 @@ TEST(curba, ramane_marginita) {
   g.semidiapsoare = 16.0;
   g.semidiapluna = 16.5;
   const long long n = 100000;
-  for (long long i = 0; i < n; ++i) {
-    moment t;
-    t.an = 2030;
-    t.l1 = 'J', t.l2 = 'u', t.l3 = 'n';
-    t.zi = 1;
-    t.s = static_cast<double>(i);
-    g.sep = std::fabs(static_cast<double>(i - n / 2)) * 0.01;
-    adauga_la_curba(k, t, 40.0, 180.0, 40.0, 180.0, g);
+  reper_de_timp reper;
+  for (long long j = 0; j < n; ++j) {
+    instant i;
+    i.timp.an = 2030;
+    i.timp.l1 = 'J', i.timp.l2 = 'u', i.timp.l3 = 'n';
+    i.timp.zi = 1;
+    i.timp.s = static_cast<double>(j);
+    completeaza_timpul(reper, i);
+    i.zsoare = i.zluna = 40.0;
+    i.asoare = i.aluna = 180.0;
+    g.sep = std::fabs(static_cast<double>(j - n / 2)) * 0.01;
+    adauga_la_curba(k, i, g);
   }
   EXPECT_LE(k.puncte.size(), puncte_de_curba);
   EXPECT_GE(k.puncte.size(), puncte_de_curba / 2);

@@ -39,9 +39,11 @@ struct jurnal {
     valori.push_back(static_cast<std::uint64_t>(static_cast<unsigned char>(t.l1)) << 16 |
                      static_cast<std::uint64_t>(static_cast<unsigned char>(t.l2)) << 8 |
                      static_cast<unsigned char>(t.l3));
-    for (const double v :
-         {t.s, i.zsoare, i.asoare, i.distsoare, i.zluna, i.aluna, i.distluna, g.sep})
+    for (const double v : {t.s, i.cand.secunde, i.zsoare, i.asoare, i.distsoare, i.zluna, i.aluna,
+                           i.distluna, g.sep})
       valori.push_back(std::bit_cast<std::uint64_t>(v));
+    valori.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(i.cand.zi)) << 1 |
+                     (i.cand.datata ? 1u : 0u));
   }
 };
 

@@ -113,10 +113,17 @@ rezultat_circumstante rafineaza(const cerere_cautare& c, const loc& l, std::int6
   circumstante rc;
   memorie_scara m;
   pozitii p{};
+  reper_de_timp reper;
+  instant i;
   for (std::int64_t t = de; t <= pana + pasfin - 1; t += pasfin) {
     const esantion_grosier s = geometria_la(c, l, t, e, m, p);
-    adauga_instantul(rc, momentul(t), p.soare.distzenit, p.soare.azimut, p.luna.distzenit,
-                     p.luna.azimut, s.g);
+    i.timp = momentul(t);
+    completeaza_timpul(reper, i);
+    i.zsoare = p.soare.distzenit;
+    i.asoare = p.soare.azimut;
+    i.zluna = p.luna.distzenit;
+    i.aluna = p.luna.azimut;
+    adauga_instantul(rc, i, s.g);
   }
   return incheie_circumstantele(rc);
 }
