@@ -386,7 +386,7 @@ constexpr std::size_t puncte_maxime = puncte_de_curba + 4;
 
 void verifica_schita(const scanarea_simpla& s) {
   const rezultat_circumstante r = incheie_circumstantele(*s.detalii);
-  const schita x = schita_imaginii(r, *s.detalii, s.grafic, s.despre);
+  const schita x = schita_imaginii(r, s.grafic, s.despre);
   cere(!x.titlu.empty() && !x.loc.empty() && !x.timp.empty(), "the layout has its title lines");
   cere(x.panouri.size() <= panouri_maxime, "the layout has at most seven panels",
        std::to_string(x.panouri.size()));

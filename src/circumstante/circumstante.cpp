@@ -374,6 +374,35 @@ void rafineaza_orizontul(const circumstante& c, double tm, rezultat_circumstante
   }
 }
 
+// The disks at `t` from the records kept that hold it, those nearest
+// their middle: the geometry at any event, for the picture.
+std::optional<geometrie_la_moment> geometria_la(const circumstante& c, double t) {
+  const esantion* ales = nullptr;
+  double departe = 0.0;
+  auto incearca = [&](const esantion& e) {
+    if (!e.gasit || e.n < 2) return;
+    const double a = e.p[0].t, b = e.p[e.n - 1].t;
+    if (t < a - 1e-6 || t > b + 1e-6) return;
+    const double x = std::fabs(t - 0.5 * (a + b));
+    if (ales == nullptr || x < departe) {
+      ales = &e;
+      departe = x;
+    }
+  };
+  for (const esantion* e : {&c.intrareext, &c.iesireext, &c.intrareint, &c.iesireint, &c.minim})
+    incearca(*e);
+  for (int i = 0; i < c.norizont; ++i) incearca(c.orizont[i]);
+  if (ales == nullptr) return std::nullopt;
+  return stare_la(*ales, t);
+}
+
+void pune_discurile(const circumstante& c, rezultat_circumstante& r) {
+  for (faza& f : r.contacte)
+    if (f.gasita) f.discuri = geometria_la(c, f.t);
+  if (r.maxim.gasita) r.maxim.discuri = geometria_la(c, r.maxim.t);
+  for (trecere_orizont& o : r.orizont) o.discuri = geometria_la(c, o.t);
+}
+
 }  // namespace
 
 rezultat_circumstante incheie_circumstantele(const circumstante& c) {
@@ -416,6 +445,7 @@ rezultat_circumstante incheie_circumstantele(const circumstante& c) {
   if (r.contacte[1].gasita && r.contacte[2].gasita)
     r.duratacentrala = r.contacte[2].t - r.contacte[1].t;
   rafineaza_orizontul(c, tm, r);
+  pune_discurile(c, r);
   return r;
 }
 

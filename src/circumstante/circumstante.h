@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "circumstante/discuri.h"
+#include "circumstante/geometrie_interpolata.h"
 #include "comun/calendar.h"
 #include "contacts/geometrie.h"
 #include "ephemeris/sursa.h"
@@ -112,6 +113,9 @@ struct faza {
   double azimut = 0.0;  // the Sun's azimuth (degrees, 0 to 360, from north through east)
   double unghiv = 0.0;  // the contact point's V angle (degrees, 0 to 360)
   bool totala = false;  // an interior contact of the total phase
+  // When found: the disks at `t`, from the records kept around it (the
+  // event's own or another's, whichever holds `t` nearest their middle).
+  std::optional<geometrie_la_moment> discuri;
 };
 
 // The Sun's centre crossing the geometric horizon inside the tables.
@@ -120,6 +124,7 @@ struct trecere_orizont {
   double t = 0.0;                               // seconds from the start of the reference day
   faza_eclipsei faza = faza_eclipsei::inainte;  // the phase in progress then
   double magnitudine = 0.0;
+  std::optional<geometrie_la_moment> discuri;  // as for faza
 };
 
 struct rezultat_circumstante {

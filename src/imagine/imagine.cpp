@@ -74,28 +74,6 @@ std::string ora(const rezultat_circumstante& r, const despre_tabele& d, double t
   return s.substr(s.find(' ') + 1);
 }
 
-// The refinement's records that hold `t` (the nearest to their middle):
-// the disks' geometry at any event.
-std::optional<geometrie_la_moment> geometria_la(const circumstante& c, double t) {
-  const esantion* ales = nullptr;
-  double departe = 0.0;
-  auto incearca = [&](const esantion& e) {
-    if (!e.gasit || e.n < 2) return;
-    const double a = e.p[0].t, b = e.p[e.n - 1].t;
-    if (t < a - 1e-6 || t > b + 1e-6) return;
-    const double x = std::fabs(t - 0.5 * (a + b));
-    if (ales == nullptr || x < departe) {
-      ales = &e;
-      departe = x;
-    }
-  };
-  for (const esantion* e : {&c.intrareext, &c.iesireext, &c.intrareint, &c.iesireint, &c.minim})
-    incearca(*e);
-  for (int i = 0; i < c.norizont; ++i) incearca(c.orizont[i]);
-  if (ales == nullptr) return std::nullopt;
-  return interpoleaza_geometria(ales->p.data(), ales->n, t);
-}
-
 struct panou {
   std::string eticheta;
   double t = 0.0;
@@ -105,27 +83,22 @@ struct panou {
   std::string nota;  // a second line: magnitude, phase
 };
 
-std::vector<panou> panourile(const rezultat_circumstante& r, const circumstante& c,
-                             const despre_tabele& d) {
+std::vector<panou> panourile(const rezultat_circumstante& r, const despre_tabele& d) {
   std::vector<panou> lista;
   for (std::size_t i = 0; i < 4; ++i) {
     const faza& f = r.contacte[i];
-    if (!f.gasita) continue;
-    const auto g = geometria_la(c, f.t);
-    if (!g) continue;
-    lista.push_back(
-        {codul_contactului(i), f.t, *g, f.unghiv, unghiul_p_al_contactului(f, d.antet), ""});
+    if (!f.gasita || !f.discuri) continue;
+    lista.push_back({codul_contactului(i), f.t, *f.discuri, f.unghiv,
+                     unghiul_p_al_contactului(f, d.antet), ""});
   }
-  if (r.maxim.gasita && r.tip != tip_eclipsa::niciuna) {
-    if (const auto g = geometria_la(c, r.maxim.t))
-      lista.push_back({"Maxim", r.maxim.t, *g, std::nullopt, std::nullopt,
-                       "magnitudinea " + cu_zecimale(r.magnitudine, 4)});
-  }
+  if (r.maxim.gasita && r.tip != tip_eclipsa::niciuna && r.maxim.discuri)
+    lista.push_back({"Maxim", r.maxim.t, *r.maxim.discuri, std::nullopt, std::nullopt,
+                     "magnitudinea " + cu_zecimale(r.magnitudine, 4)});
   int orizont = 0;
   for (const trecere_orizont& o : r.orizont) {
     if (o.faza == faza_eclipsei::inainte || o.faza == faza_eclipsei::dupa || orizont == 2) continue;
-    if (const auto g = geometria_la(c, o.t)) {
-      lista.push_back({o.rasarit ? "Rasarit" : "Apus", o.t, *g, std::nullopt, std::nullopt,
+    if (o.discuri) {
+      lista.push_back({o.rasarit ? "Rasarit" : "Apus", o.t, *o.discuri, std::nullopt, std::nullopt,
                        numele_fazei(o.faza)});
       ++orizont;
     }
@@ -148,8 +121,7 @@ std::string titlul(const rezultat_circumstante& r) {
 
 }  // namespace
 
-schita schita_imaginii(const rezultat_circumstante& r, const circumstante& c, const curba& k,
-                       const despre_tabele& d) {
+schita schita_imaginii(const rezultat_circumstante& r, const curba& k, const despre_tabele& d) {
   schita s;
   s.titlu = titlul(r);
   const antet_tabela& a = d.antet;
@@ -175,7 +147,7 @@ schita schita_imaginii(const rezultat_circumstante& r, const circumstante& c, co
   s.timp += ". Zenitul in sus.";
 
   if (precizate) {
-    for (const panou& p : panourile(r, c, d)) {
+    for (const panou& p : panourile(r, d)) {
       panou_schita x;
       x.titlu = p.eticheta + "  " + ora(r, d, p.t, false) + " UTC";
       if (d.fus) x.linii.push_back("local " + ora(r, d, p.t, true));
@@ -262,8 +234,8 @@ bool scrie_in_fisier(void* f, const unsigned char* date, unsigned int n) {
 }  // namespace
 
 bool scrie_imaginea(fisier_temporar& fisier, functia_de_desen deseneaza, format_imagine f,
-                    const rezultat_circumstante& r, const circumstante& c, const curba& k,
-                    const despre_tabele& d, std::string& mesaj) {
+                    const rezultat_circumstante& r, const curba& k, const despre_tabele& d,
+                    std::string& mesaj) {
   if (k.refuz != motiv::niciunul) {
     abandoneaza_temporar(fisier);
     mesaj = "imaginea nu poate fi desenata: " +
@@ -271,7 +243,7 @@ bool scrie_imaginea(fisier_temporar& fisier, functia_de_desen deseneaza, format_
             sfatul_motivului(k.refuz);
     return false;
   }
-  const schita s = schita_imaginii(r, c, k, d);
+  const schita s = schita_imaginii(r, k, d);
   const int format = f == format_imagine::svg ? 1 : f == format_imagine::pdf ? 2 : 0;
   std::string motiv;
   if (deseneaza(&s, format, scrie_in_fisier, &fisier, &motiv) != 0 && fisier.eroare == 0) {

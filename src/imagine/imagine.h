@@ -43,8 +43,7 @@ constexpr int marcaje_maxime = 1240;
 
 // The panels, the curve and the texts, as the drawing takes them: the
 // picture's layout, with no drawing (and no module loaded).
-schita schita_imaginii(const rezultat_circumstante& r, const circumstante& c, const curba& k,
-                       const despre_tabele& d);
+schita schita_imaginii(const rezultat_circumstante& r, const curba& k, const despre_tabele& d);
 
 // The drawing module (eclipsa_desen.so), loaded and checked once, before
 // the tables are read; nullptr and the message with its hint if it cannot
@@ -52,10 +51,10 @@ schita schita_imaginii(const rezultat_circumstante& r, const circumstante& c, co
 functia_de_desen incarca_desenul(std::string& mesaj);
 
 // Draws the picture with `deseneaza` into `fisier`, opened before the scan
-// (scriere/fisier_temporar.h), and finishes it. `c` is the refinement's
-// state: its records around each event give the disks' geometry. False and
-// a Romanian message on failure (a record `k` refused, a file that cannot
-// be written); no file is left then.
+// (scriere/fisier_temporar.h), and finishes it: the disks at each event as
+// the refinement's result holds them, the curve `k`. False and a Romanian
+// message on failure (a record `k` refused, a file that cannot be
+// written); no file is left then.
 bool scrie_imaginea(fisier_temporar& fisier, functia_de_desen deseneaza, format_imagine f,
-                    const rezultat_circumstante& r, const circumstante& c, const curba& k,
-                    const despre_tabele& d, std::string& mesaj);
+                    const rezultat_circumstante& r, const curba& k, const despre_tabele& d,
+                    std::string& mesaj);

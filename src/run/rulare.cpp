@@ -128,7 +128,7 @@ std::string ruleaza_pe_tabele(flux_text& f, flux_text& g, const optiuni_de_rular
       // What is written reaches the output before the drawing library runs.
       (void)goleste(out);
       if (!scrie_imaginea(*iesiri.imagine, iesiri.deseneaza, *formatul_dupa_extensie(x.imagine), c,
-                          *detalii, *grafic, despre, mesaj))
+                          *grafic, despre, mesaj))
         return mesaj;
     }
   }
