@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "circumstante/circumstante.h"
@@ -184,6 +185,48 @@ TEST(Calendar, RefinedInstantsCarryIntoMinuteHourDayMonthAndYear) {
   }
 }
 
+// Records in the order a table gives them, and the time the source makes
+// of each: the first record's day, and the seconds from its start.
+struct caz_de_clipa {
+  const char* nume;
+  int an;
+  const char* luna;
+  int zi, h, m;
+  double s;
+  bool datata;
+  double secunde;  // the exact sum, as a decimal literal: rounded once
+};
+
+const caz_de_clipa clipe[] = {
+    {"the first record: the reference day", 2024, "Jun", 30, 9, 7, 0.23, true, 32820.23},
+    // 119220.23 summed as 86400 + (32820 + 0.23) would round twice, to
+    // 119220.23000000001.
+    {"the next day, in the next month", 2024, "Jul", 1, 9, 7, 0.23, true, 119220.23},
+    {"another month, the same year and day", 2024, "Aug", 1, 0, 0, 0.0, true, 32 * 86400.0},
+    {"another year, the same month and day", 2025, "Aug", 1, 0, 0, 0.0, true, 397 * 86400.0},
+    {"Romanian letters in any case", 2025, "aUG", 1, 0, 0, 1.5, true, 397 * 86400.0 + 1.5},
+    // 2025 Jan 1 is 185 days after 2024 Jun 30.
+    {"a month not known: its days as if in January", 2025, "Xyz", 1, 0, 0, 0.0, false,
+     185 * 86400.0},
+    {"the same letters, the next day", 2025, "Xyz", 2, 0, 0, 0.0, false, 186 * 86400.0},
+    {"a known month again", 2025, "Aug", 2, 0, 0, 0.0, true, 398 * 86400.0},
+    {"hour, minute and seconds fields past their ranges", 2025, "Aug", 2, 30, 75, 61.5, true,
+     398 * 86400.0 + 30 * 3600 + 75 * 60 + 61.5},
+};
+
+TEST(Calendar, TheSourcesTimesFromTheFirstRecordsDay) {
+  reper_de_timp reper;
+  for (const caz_de_clipa& c : clipe) {
+    SCOPED_TRACE(c.nume);
+    instant i;
+    i.timp = momentul(c.an, c.luna, c.zi, c.h, c.m, c.s);
+    completeaza_timpul(reper, i);
+    EXPECT_EQ(i.cand.zi, zile_din_data(2024, 6, 30));
+    EXPECT_EQ(i.cand.datata, c.datata);
+    EXPECT_EQ(i.cand.secunde, c.secunde);
+  }
+}
+
 TEST(Calendar, UnknownMonthNames) {
   for (const char* litere : {"Xyz", "Ma ", "Jna", "  8", "Agu", "Ion"}) {
     SCOPED_TRACE(litere);
@@ -318,6 +361,27 @@ TEST(Rafinare, NoRecordInsideTheCentralPhase) {
   EXPECT_NEAR(fin.contacte[2].unghiv, 90.0, 2.0);
   EXPECT_NEAR(fin.contacte[3].unghiv, 270.0, 1.0);
   EXPECT_NEAR(fin.maxim.altitudine, 50.0, 1e-9);
+}
+
+// The disks the result gives at each event are those of its instant: the
+// limbs touching at the contacts, the smallest separation at the maximum;
+// with records inside the phases and with none.
+TEST(Rafinare, TheDisksAtEachEventAreThoseOfItsInstant) {
+  for (const auto& [pas, decalaj] : {std::pair{1, 0}, std::pair{600, 300}}) {
+    SCOPED_TRACE(pas);
+    const rezultat_circumstante r = urmareste(pas, decalaj);
+    for (std::size_t i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      ASSERT_TRUE(r.contacte[i].gasita);
+      ASSERT_TRUE(r.contacte[i].discuri.has_value());
+      const geometrie_la_moment& g = *r.contacte[i].discuri;
+      const double atingere = i == 0 || i == 3 ? g.ssoare + g.sluna : g.sluna - g.ssoare;
+      EXPECT_NEAR(g.sep, atingere, 1e-6);
+    }
+    ASSERT_TRUE(r.maxim.discuri.has_value());
+    EXPECT_NEAR(r.maxim.discuri->sep, r.sepmax, 1e-9);
+    EXPECT_NEAR(altitudinea(r.maxim.discuri->soare), r.maxim.altitudine, 1e-9);
+  }
 }
 
 TEST(Rafinare, AnUnknownMonthKeepsEverythingButTheDates) {
@@ -534,6 +598,9 @@ TEST(Pista, SunriseAndSunsetInEachPhase) {
     EXPECT_EQ(r.orizont[0].rasarit, c.rasare);
     EXPECT_EQ(r.orizont[0].faza, c.faza);
     EXPECT_NEAR(r.orizont[0].t, p.tc + c.orizont, 0.05);
+    // The disks there: the Sun's centre on the horizon.
+    ASSERT_TRUE(r.orizont[0].discuri.has_value());
+    EXPECT_NEAR(altitudinea(r.orizont[0].discuri->soare), 0.0, 1e-6);
     // The phases on the hidden side have the Sun below the horizon.
     EXPECT_EQ(r.maxim.altitudine < 0.0, c.rasare == (c.orizont > 0.0));
   }
