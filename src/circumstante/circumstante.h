@@ -73,8 +73,9 @@ struct circumstante {
   int norizont = 0;
 };
 
-// Adds one instant of the scan (its time on the source's scale; every
-// instant on one scale) with the geometry the scan computed for it.
+// Adds one instant of the scan, its time as the source made it (every
+// instant from one reference day), with the geometry the scan computed for
+// it.
 void adauga_instantul(circumstante& c, const instant& i, const geometrie& g);
 
 enum class tip_eclipsa : std::uint8_t { niciuna, partiala, inelara, totala, inelara_totala };

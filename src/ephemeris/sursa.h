@@ -20,7 +20,7 @@
 // One instant: both records, read and converted.
 struct instant {
   moment timp;             // the Moon record's time: the one every line prints
-  clipa cand{};            // the same on the run's scale (comun/calendar.h)
+  clipa cand{};            // the same from the run's first day (comun/calendar.h)
   double zsoare = 0.0;     // the Sun's zenith distance (degrees)
   double asoare = 0.0;     //   azimuth, from north through east (degrees)
   double distsoare = 0.0;  //   distance from the observer (AU)
