@@ -86,10 +86,10 @@ void in_toleranta(const char* caz, double eroare, double toleranta, const char* 
 TEST(efemeride, soare_aparenta_meeus_25b) {
   efemerida e;
   const auto [ra, dec] = ra_dec_de_data(aparenta_geocentrica(e, 2448908.5, 0.0, false), 2448908.5);
-  in_toleranta("Meeus 25.b, ascensia dreapta", diferenta_ra(ra, grade_din_hms(13, 13, 30.749)) * 3600.0,
+  in_toleranta("Meeus 25.b, ascensia dreapta",
+               diferenta_ra(ra, grade_din_hms(13, 13, 30.749)) * 3600.0, 0.05, "\"");
+  in_toleranta("Meeus 25.b, declinatia", (dec - (-7.0 - 47.0 / 60.0 - 1.74 / 3600.0)) * 3600.0,
                0.05, "\"");
-  in_toleranta("Meeus 25.b, declinatia", (dec - (-7.0 - 47.0 / 60.0 - 1.74 / 3600.0)) * 3600.0, 0.05,
-               "\"");
 }
 
 // Meeus example 47.a: the Moon on 1992 April 12.0 TD, apparent
@@ -376,7 +376,7 @@ TEST(formatare, unghi_sexagesimal_cu_transport) {
 // A record read back with the reader's own format gives the values written.
 TEST(formatare, inregistrarea_citita_ca_de_program) {
   const pozitie_orizontala p{37.0 + 12.0 / 60.0 + 5.12345 / 3600.0, 359.99999999999,
-                             0.0024571 * uatabel};
+                             0.0024571 * kmpeuatabele};
   const std::string linie = scrie_inregistrarea(moment("1999-12-31 23:59:59.9999"), p);
   ASSERT_GE(linie.size(), 2u);
   EXPECT_EQ(linie.substr(linie.size() - 2), "\r\n");

@@ -67,8 +67,8 @@ esantion_grosier geometria_la(const cerere_cautare& c, const loc& l, std::int64_
   p = calculeaza_pozitiile(l, calculeaza_momentele(c.scara, t, m), e);
   esantion_grosier r{};
   calculeaza_geometria(constantele_corpurilor, p.soare.distzenit, p.soare.azimut,
-                       p.soare.dist / uatabel, p.luna.distzenit, p.luna.azimut,
-                       p.luna.dist / uatabel, r.g);
+                       p.soare.dist / kmpeuatabele, p.luna.distzenit, p.luna.azimut,
+                       p.luna.dist / kmpeuatabele, r.g);
   r.altitudine = 90.0 - p.soare.distzenit;
   return r;
 }
@@ -209,8 +209,6 @@ std::vector<eclipsa_gasita> cauta_eclipsele(const cerere_cautare& c, progres& pr
 }
 
 namespace {
-
-constexpr double razapamant = 6378.137;  // km: the unit of the fundamental plane
 
 // The shadow of the Moon at one instant, on the fundamental plane.
 struct umbra {

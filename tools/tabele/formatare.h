@@ -12,10 +12,6 @@
 
 namespace tabele {
 
-// Kilometres in the astronomical unit that the reader of the tables uses to
-// turn distances back into kilometres.
-inline constexpr double uatabel = 149597870.0;
-
 // An angle rounded to 1e-5 arcsecond, split into degrees, arcminutes
 // (0..59) and arcseconds (0 <= s < 60).
 struct unghi_sexagesimal {
