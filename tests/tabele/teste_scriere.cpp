@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "scriere.h"
-#include "timp.h"
+#include "tabele/scriere.h"
+#include "tabele/timp.h"
 
 using namespace tabele;
 namespace fs = std::filesystem;

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "deltat.h"
-#include "efemeride.h"
-#include "formatare.h"
-#include "scari_de_timp.h"
-#include "timp.h"
+#include "tabele/deltat.h"
+#include "tabele/efemeride.h"
+#include "tabele/formatare.h"
+#include "tabele/scari_de_timp.h"
+#include "tabele/timp.h"
 
 using namespace tabele;
 

@@ -1,4 +1,4 @@
-#include "argumente.h"
+#include "tabele/argumente.h"
 
 #include <getopt.h>
 
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "timp.h"
+#include "tabele/timp.h"
 
 namespace tabele {
 

@@ -1,4 +1,4 @@
-#include "cautare.h"
+#include "tabele/cautare.h"
 
 #include <cmath>
 #include <optional>
@@ -7,8 +7,8 @@
 #include "comun/constante.h"
 #include "comun/unghiuri.h"
 #include "contacts/geometrie.h"
-#include "formatare.h"
-#include "timp.h"
+#include "tabele/formatare.h"
+#include "tabele/timp.h"
 
 namespace tabele {
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "circumstante/circumstante.h"
-#include "efemeride.h"
-#include "progres.h"
-#include "scari_de_timp.h"
+#include "tabele/efemeride.h"
+#include "tabele/progres.h"
+#include "tabele/scari_de_timp.h"
 
 namespace tabele {
 

@@ -1,4 +1,4 @@
-#include "efemeride.h"
+#include "tabele/efemeride.h"
 
 #include <erfa.h>
 #include <erfam.h>

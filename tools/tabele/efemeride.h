@@ -18,8 +18,8 @@
 #include <cstdint>
 
 #include "comun/constante.h"
-#include "scari_de_timp.h"
-#include "serii.h"
+#include "tabele/scari_de_timp.h"
+#include "tabele/serii.h"
 
 namespace tabele {
 

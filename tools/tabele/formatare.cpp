@@ -1,4 +1,4 @@
-#include "formatare.h"
+#include "tabele/formatare.h"
 
 #include <erfaextra.h>
 

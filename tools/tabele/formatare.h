@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "efemeride.h"
-#include "scari_de_timp.h"
-#include "timp.h"
+#include "tabele/efemeride.h"
+#include "tabele/scari_de_timp.h"
+#include "tabele/timp.h"
 
 namespace tabele {
 

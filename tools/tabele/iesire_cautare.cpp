@@ -1,13 +1,13 @@
-#include "iesire_cautare.h"
+#include "tabele/iesire_cautare.h"
 
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "comun/calendar.h"
-#include "formatare.h"
+#include "tabele/formatare.h"
 #include "scriere/motive.h"
-#include "timp.h"
+#include "tabele/timp.h"
 
 namespace tabele {
 

@@ -37,7 +37,7 @@
 // known one, the new soare.dat beside the old luna.dat with the journal
 // present, which the next run finishes and the tests check for by name;
 // never the old soare.dat beside a new luna.dat.
-#include "scriere.h"
+#include "tabele/scriere.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -52,10 +52,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "formatare.h"
+#include "tabele/formatare.h"
 #include "platforma/erori_sistem.h"
 #include "platforma/nume_in_mesaj.h"
-#include "progres.h"
+#include "tabele/progres.h"
 
 namespace tabele {
 

@@ -1,4 +1,4 @@
-#include "serii.h"
+#include "tabele/serii.h"
 
 #include <libnova/earth.h>
 #include <libnova/libnova.h>
