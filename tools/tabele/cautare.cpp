@@ -125,10 +125,6 @@ bool sub_orizont(const faza& f) { return f.aplicabila && f.gasita && f.altitudin
 
 }  // namespace
 
-double secunde_din_1970(const rezultat_circumstante& r, double t) {
-  return static_cast<double>(r.zireper) * 86400.0 + t;
-}
-
 bool este_vizibila(const rezultat_circumstante& r) {
   for (const faza& f : r.contacte) {
     if (f.aplicabila && f.gasita && f.altitudine >= 0.0) {
@@ -168,7 +164,7 @@ std::optional<eclipsa_gasita> eclipsa_la(const cerere_cautare& c, unelte_locale&
   }
   eclipsa_gasita g;
   g.r = rafineaza(c, u.l, de - margine, pana + margine, u.fina);
-  const double tmax = secunde_din_1970(g.r, g.r.maxim.t) * tickuripesecunda;
+  const double tmax = secunde_din_1970(g.r.zireper, g.r.maxim.t) * tickuripesecunda;
   if (g.r.general != motiv::niciunul || g.r.tip == tip_eclipsa::niciuna || !este_vizibila(g.r) ||
       tmax < static_cast<double>(c.de) || tmax > static_cast<double>(c.pana)) {
     return std::nullopt;

@@ -52,9 +52,6 @@ std::vector<eclipsa_globala> cauta_eclipsele_globale(const cerere_cautare& c, pr
 
 const char* numele_felului(fel_global f);
 
-// Seconds of the label scale from 1970-01-01 of a refined instant.
-double secunde_din_1970(const rezultat_circumstante& r, double t);
-
 // Whether some part of the eclipse happens with the Sun's centre above the
 // geometric horizon: a contact, the maximum, or a sunrise or sunset during
 // a phase.
