@@ -4,7 +4,9 @@
 
 citire_in_paralel::citire_in_paralel(flux_text& f, bool pana_la_sfarsitul_fisierului,
                                      bool verifica_ordinea)
-    : fir([this, &f, pana_la_sfarsitul_fisierului, verifica_ordinea] {
+    : fisier(f),
+      sfarsit_fara_lot(f.sfarsit_de_fisier),
+      fir([this, &f, pana_la_sfarsitul_fisierului, verifica_ordinea] {
         citeste(f, pana_la_sfarsitul_fisierului, verifica_ordinea);
       }) {}
 
@@ -59,14 +61,8 @@ void citire_in_paralel::citeste(flux_text& f, bool pana_la_sfarsitul_fisierului,
       const std::size_t inceput = n;
       for (std::size_t k = 0; k < marime_bloc && n < marime_lot && !ultimul; ++k, ++n) {
         inregistrare_citita& r = bloc[k];
-        r.rezultat = citeste_pozitie(f, p, r.z, r.a, r.dist, e);
-        r.timp = p.timp;
-        // The geometry's sines and cosines, here on the reader's core.
-        if (r.rezultat == rezultat_citire::citita) r.trig = sinus_si_cosinus(r.z);
-        r.linie = e.linie;
-        r.sfarsit_dupa = f.sfarsit_de_fisier;
-        r.neordonat = verifica_ordinea && r.rezultat == rezultat_citire::citita &&
-                      !in_ordine(ordine, r.timp, r.linie, f, mesajordine);
+        // The geometry's sines and cosines too, here on the reader's core.
+        citeste_inregistrarea(f, p, e, verifica_ordinea ? &ordine : nullptr, mesajordine, true, r);
         ultimul = r.rezultat != rezultat_citire::citita || r.neordonat ||
                   (pana_la_sfarsitul_fisierului && r.sfarsit_dupa);
       }
@@ -102,6 +98,7 @@ const inregistrare_citita& citire_in_paralel::ia_lotul_urmator() {
   }
   if (!am_lot) {
     citite_din_lot = in_lotul_curent = 0;
+    sfarsit_fara_lot = true;
     return dupa_sfarsit;
   }
   const lot& l = inel[golite % loturi];

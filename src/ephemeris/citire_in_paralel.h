@@ -1,15 +1,13 @@
 // A table read ahead on a thread of its own.
 //
-// A reader thread calls `citeste_pozitie` on its stream over and over and
+// A reader thread calls `citeste_inregistrarea` on its stream over and over and
 // hands the records over in batches through a ring of a few batches: the
 // memory is fixed whatever the table. The thread waits while the ring is
 // full, until three quarters of it are free again, so that it sleeps and is
-// woken seldom. The consumer takes the records one by one, in
-// order, each with what the scan uses of what `citeste_pozitie` gave on
-// that call (the result, the time, the converted angles, the distance, the
-// line; the fault of a `gresita` record) and the stream's end-of-file
-// indicator just after it. So a scan over these records makes the very same
-// decisions as a scan calling `citeste_pozitie` itself.
+// woken seldom. The consumer takes the records one by one, in order, each
+// as `citeste_inregistrarea` (sursa.h) made it, with the fault of a
+// `gresita` record: the very records the plain source's `cititor_de_tabel`
+// gives, for the same pairing step.
 //
 // The thread stops after the first record that is not `citita` (the end of
 // the text or a fault), or, for `pana_la_sfarsitul_fisierului`, as soon
@@ -30,22 +28,9 @@
 #include "ephemeris/sursa.h"
 #include "platforma/text_dos.h"
 
-// Two cache lines a record, aligned to them: the record crosses from the
-// reader's core to the scan's in whole line transfers.
-struct alignas(64) inregistrare_citita {
-  moment timp;
-  double z = 0.0, a = 0.0, dist = 0.0;
-  sinus_cosinus trig{};  // of z, when the record was read
-  long long linie = 0;   // e.linie of the call: the line the record began at
-  rezultat_citire rezultat = rezultat_citire::sfarsit;
-  bool sfarsit_dupa = false;  // the stream's end-of-file indicator after this call
-  bool neordonat = false;     // read, but its time does not follow the one before
-};
-
-static_assert(sizeof(inregistrare_citita) == 128);
-
 class citire_in_paralel {
  public:
+  static constexpr bool da_sinusurile = true;     // computed on the reader's core
   static constexpr std::size_t marime_lot = 512;  // records per batch
   static constexpr std::size_t loturi = 8;        // batches in the ring
   static constexpr std::size_t marime_bloc = 64;  // records written locally, then copied
@@ -73,6 +58,14 @@ class citire_in_paralel {
   // message of `in_ordine` when it was `neordonat`.
   const eroare_de_citire& eroarea() const { return eroare; }
   const std::string& mesajul_de_ordine() const { return mesajordine; }
+  // The stream's end-of-file indicator as the call that gave the last
+  // record left it; before the first, as the header skip left it; past the
+  // last, set.
+  bool sfarsit_de_fisier() const {
+    return citite_din_lot != 0 ? curent[citite_din_lot - 1].sfarsit_dupa : sfarsit_fara_lot;
+  }
+  // The stream, for its name only.
+  const flux_text& fisierul() const { return fisier; }
 
  private:
   struct lot {
@@ -90,6 +83,8 @@ class citire_in_paralel {
   bool am_lot = false;                          // it is slot `golite` % loturi
   std::size_t citite_din_lot = 0, in_lotul_curent = 0;
   inregistrare_citita dupa_sfarsit;  // what is given past the last record
+  const flux_text& fisier;
+  bool sfarsit_fara_lot;  // sfarsit_de_fisier() while no record of a batch was given
   eroare_de_citire eroare;
   std::string mesajordine;
 

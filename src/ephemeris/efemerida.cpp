@@ -341,7 +341,7 @@ rezultat_citire citeste_pozitie(flux_text& f, pozitie& p, double& z, double& a, 
   // The usual line, when the line feed it ends at is its own and not the
   // mark after the buffer's last byte; every other case, the end of the text
   // and a refill included, goes the long way (which fills `p` anew).
-  if (const char* q = citeste_linia_obisnuita(f.p, p, dist); q != nullptr && q <= f.sf) {
+  if (const char* q = citeste_linia_obisnuita(f.p, f.sf, p, dist); q != nullptr && q <= f.sf) {
     f.p += q - f.p;
     ++f.linie;
     sari_spatiile_dintre_inregistrari(f);

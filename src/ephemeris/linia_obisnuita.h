@@ -1,7 +1,7 @@
 // The usual record line, read in one pass.
 //
 // Nearly every line of a table is plain: unsigned fields of a few digits,
-// decimals without sign, blanks or tabs between the fields, printable
+// decimals, blanks or tabs between the fields, printable
 // separators and month letters, and a line feed (or a carriage return and a
 // line feed) right after the distance. Such a line is read here straight
 // through, with no bounds checks and no error reporting; anything else is
@@ -10,7 +10,10 @@
 // it accepts it gives the very values the full reader gives.
 #pragma once
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "ephemeris/efemerida.h"
 #include "ephemeris/numere.h"
@@ -51,18 +54,20 @@ inline unsigned cifra(const char* p) { return octet(p) - '0'; }  // above 9 for 
   return p + 5;
 }
 
-// The value of a real with an exponent or more than 19 digits: `p` after
-// its digits, `mantisa` their value modulo 2^64. nullptr if it is not for
-// this reading.
-const char* real_neobisnuit(const char* inceput, const char* p, std::uint64_t mantisa, long cifre,
-                            long zecimale, double& v);
+// Powers of ten that a double holds exactly, as far as a field of 19
+// digits needs them.
+constexpr double puteri_exacte[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                    1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+constexpr std::uint64_t mantisa_exacta_maxima = std::uint64_t{1} << 53;
 
-// Digits with an optional decimal point (at least one digit) and an
-// optional exponent: at most 19 significant digits and at most
-// lungime_maxima_real characters. The usual field, up to 19 digits and no
-// exponent, takes an exact division, or `zecimal_rotunjit` above 2^53.
-[[gnu::always_inline]] inline const char* real(const char* p, double& v) {
-  using namespace detaliu;
+// A decimal real of at most lungime_maxima_real characters, finite. The
+// usual field, digits with an optional point, at most 19 of them, no
+// exponent and a value of at most 2^53 without the point, is one exact
+// division: two exact doubles, one correctly rounded quotient. Any other is
+// std::from_chars's, up to `sfarsit`; a '+', "inf" and "nan", a value out of
+// range and a malformed exponent (from_chars stops before it, and the next
+// field's test fails) are the full reader's.
+[[gnu::always_inline]] inline const char* real(const char* p, const char* sfarsit, double& v) {
   p = sari_blancurile(p);
   const char* const inceput = p;
   std::uint64_t mantisa = 0;  // modulo 2^64
@@ -75,15 +80,14 @@ const char* real_neobisnuit(const char* inceput, const char* p, std::uint64_t ma
     zecimale = p - virgula;
     cifre += zecimale;
   }
-  if (cifre == 0) return nullptr;
-  if (cifre > cifre_maxime_in_mantisa || (octet(p) | 0x20) == 'e') [[unlikely]]
-    return real_neobisnuit(inceput, p, mantisa, cifre, zecimale, v);
-  if (mantisa <= mantisa_exacta_maxima) {
+  if (cifre != 0 && cifre < static_cast<long>(std::size(puteri_exacte)) &&
+      mantisa <= mantisa_exacta_maxima && (octet(p) | 0x20) != 'e') [[likely]] {
     v = static_cast<double>(mantisa) / puteri_exacte[zecimale];
-  } else if (!zecimal_rotunjit(mantisa, -zecimale, v)) {
-    return nullptr;
+    return p;
   }
-  return p;
+  const auto [q, cod] = std::from_chars(inceput, sfarsit, v);
+  if (cod != std::errc{} || q - inceput > lungime_maxima_real || !std::isfinite(v)) return nullptr;
+  return q;
 }
 
 // Any one character but a line end.
@@ -97,12 +101,13 @@ const char* real_neobisnuit(const char* inceput, const char* p, std::uint64_t ma
 
 // Reads the line at `p` into `nou` and `dist` and returns the byte after its
 // line feed; nullptr, with `nou` and `dist` in any state, if the line is not
-// of the usual shape. The text must hold a line feed at or after `p` (the
-// stream keeps one past its last valid byte): every scan here stops at a
-// line feed, so the caller must see whether the one found is the line's own.
-// A carriage return is taken only just before that line feed.
-[[gnu::always_inline]] inline const char* citeste_linia_obisnuita(const char* p, pozitie& nou,
-                                                                 double& dist) {
+// of the usual shape. The text must hold a line feed at or after `p`, at
+// `sfarsit` at the latest (the stream keeps one past its last valid byte): every scan here stops at
+// a line feed, so the caller must see whether the one found is the line's own. A carriage return is
+// taken only just before that line feed.
+[[gnu::always_inline]] inline const char* citeste_linia_obisnuita(const char* p,
+                                                                  const char* sfarsit, pozitie& nou,
+                                                                  double& dist) {
   using namespace linia_obisnuita;
   moment& t = nou.timp;
   if (!(p = intreg(p, t.an))) return nullptr;
@@ -116,10 +121,10 @@ const char* real_neobisnuit(const char* inceput, const char* p, std::uint64_t ma
   t.l3 = p[2];
   p += 3;
   if (!(p = intreg(p, t.zi)) || !(p = intreg(p, t.h)) || !(p = separator(p, nou.c)) ||
-      !(p = intreg(p, t.m)) || !(p = separator(p, nou.c)) || !(p = real(p, t.s)) ||
-      !(p = intreg(p, nou.zg)) || !(p = intreg(p, nou.zm)) || !(p = real(p, nou.zs)) ||
-      !(p = intreg(p, nou.ag)) || !(p = intreg(p, nou.am)) || !(p = real(p, nou.as)) ||
-      !(p = real(p, dist)))
+      !(p = intreg(p, t.m)) || !(p = separator(p, nou.c)) || !(p = real(p, sfarsit, t.s)) ||
+      !(p = intreg(p, nou.zg)) || !(p = intreg(p, nou.zm)) || !(p = real(p, sfarsit, nou.zs)) ||
+      !(p = intreg(p, nou.ag)) || !(p = intreg(p, nou.am)) || !(p = real(p, sfarsit, nou.as)) ||
+      !(p = real(p, sfarsit, dist)))
     return nullptr;
   p = sari_blancurile(p);
   if (*p == '\r') ++p;

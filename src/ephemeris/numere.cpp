@@ -1,5 +1,8 @@
 #include "ephemeris/numere.h"
 
+#include <charconv>
+#include <cstring>
+
 void sari_spatiile(flux_text& f) {
   for (;;) {
     const char* p = f.p;
@@ -16,4 +19,21 @@ void sari_spatiile(flux_text& f) {
     f.linie += linii;
     if (p < f.sf || priveste(f) == -1) return;  // the end of the buffer: refill
   }
+}
+
+greseala real_din_text(const char* inceput, const char* sfarsit, double& v) {
+  const char* p = inceput + (*inceput == '+');  // from_chars takes no '+'
+  const auto [capat, cod] = std::from_chars(p, sfarsit, v);
+  if (cod == std::errc{}) return capat == sfarsit ? greseala::niciuna : greseala::nu_e_real;
+  if (cod != std::errc::result_out_of_range) return greseala::nu_e_real;
+  char text[lungime_maxima_real + 1];
+  const auto n = static_cast<std::size_t>(sfarsit - inceput);
+  std::memcpy(text, inceput, n);
+  text[n] = '\0';
+  char* dupa = nullptr;
+  const double r = std::strtod(text, &dupa);
+  if (dupa != text + n) return greseala::nu_e_real;
+  if (!std::isfinite(r)) return greseala::nu_e_finit;
+  v = r;
+  return greseala::niciuna;
 }

@@ -9,13 +9,11 @@
 //   the buffer or a last line without its line feed.
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 #include "ephemeris/efemerida.h"
-#include "ephemeris/puteri_de_zece.h"
 #include "platforma/text_dos.h"
 
 // The longest decimal real the reader takes, in characters.
@@ -78,72 +76,23 @@ template <class C>
   return greseala::niciuna;
 }
 
-namespace detaliu {
-
-// Powers of ten that a double holds exactly.
-constexpr double puteri_exacte[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int exponent_exact_maxim = 22;
-constexpr std::uint64_t mantisa_exacta_maxima = std::uint64_t{1} << 53;
-constexpr int cifre_maxime_in_mantisa = 19;  // 10^19 - 1 < 2^64
-
 inline bool e_litera(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-__extension__ using u128 = unsigned __int128;
-
-// w x 10^q correctly rounded to a double (w > 0), by one 64 x 128-bit
-// multiplication with the power of ten truncated to 128 bits. The top 128
-// bits of the product are then those of the exact value or one unit in their
-// last place below, and either decides the rounding alike unless the bits
-// after the 54th stand just at or just under a halfway point. Then, and for
-// a result that would not be a normal double, false: the caller asks strtod.
-inline bool zecimal_rotunjit(std::uint64_t w, long long q, double& v) {
-  if (q < puterea_minima || q > puterea_maxima) return false;
-  const putere_de_zece& t = puteri_de_zece[q - puterea_minima];
-  const int zerouri = __builtin_clzll(w);
-  w <<= zerouri;
-  // The top 128 bits of w x T (192 bits): `sus` the highest 64, `jos` the next.
-  const u128 varf = static_cast<u128>(w) * t.sus + ((static_cast<u128>(w) * t.jos) >> 64);
-  const auto sus = static_cast<std::uint64_t>(varf >> 64);
-  const auto jos = static_cast<std::uint64_t>(varf);
-  // `sus` has its top bit at 63 or 62; its top 54 bits are the 53 of the
-  // double and the rounding bit.
-  const int sub = 9 + static_cast<int>(sus >> 63);
-  const std::uint64_t m54 = sus >> sub;
-  const std::uint64_t masca = (std::uint64_t{1} << sub) - 1;
-  const std::uint64_t rest = sus & masca;
-  if ((m54 & 1) != 0 ? (rest == 0 && jos == 0) : (rest == masca && jos == ~std::uint64_t{0}))
-    return false;
-  std::uint64_t m = (m54 + 1) >> 1;  // to nearest: no tie is left
-  int e2 = 129 + sub + t.e - zerouri;  // the value is m x 2^e2
-  if (m == std::uint64_t{1} << 53) {
-    m >>= 1;
-    ++e2;
-  }
-  const int exponent = e2 + 52 + 1023;
-  if (exponent <= 0 || exponent >= 2047) return false;
-  v = std::bit_cast<double>(static_cast<std::uint64_t>(exponent) << 52 |
-                            (m & ((std::uint64_t{1} << 52) - 1)));
-  return true;
-}
-
-}  // namespace detaliu
+// The value of [inceput, sfarsit), a decimal real as `citeste_real` takes it
+// (no more than lungime_maxima_real characters), correctly rounded to a
+// double by std::from_chars. Out of range it sets nothing: strtod then
+// tells an overflow (not finite) from an underflow (a zero of the text's
+// sign), and the C locale is never changed.
+greseala real_din_text(const char* inceput, const char* sfarsit, double& v);
 
 // A decimal real: optional sign, digits with an optional decimal point (at
 // least one digit), optional exponent; correctly rounded to double. Only
 // finite values are accepted ("inf" and "nan" are read, then refused).
-//
-// The first 19 significant digits go into an integer mantissa. When it and
-// the power of ten are both exact in a double (a value of at most 2^53,
-// 10^22 at most), one multiplication or division gives the correctly
-// rounded value; otherwise `zecimal_rotunjit` does, and with more digits it
-// must give the same for the mantissa and the mantissa + 1. The rare rest
-// goes to strtod: straight from the buffer on a whole line, from a copy of
-// the characters when reading through refills.
+// The characters are checked here; `real_din_text` gives the value: in place
+// on a whole line, from a copy of the characters when reading through
+// refills.
 template <class C>
 [[gnu::always_inline]] inline greseala citeste_real(C& c, double& v) {
-  using namespace detaliu;
   sari_spatiile_din_linie(c);
   int x = c.priveste();
   if (e_sfarsit_de_linie(x)) return greseala::lipseste;
@@ -169,13 +118,15 @@ template <class C>
     negativ = x == '-';
     pastreaza();
   }
-  if (detaliu::e_litera(x)) {  // "inf", "infinity", "nan": readable, but not finite
+  if (e_litera(x)) {  // "inf", "infinity", "nan": readable, but not finite
     char litere[16];
     int k = 0;
     if (negativ) litere[k++] = '-';
-    for (; detaliu::e_litera(x); c.avanseaza(), x = c.priveste())
-      if (k < 15) litere[k++] = static_cast<char>(x);
-      else lung = true;
+    for (; e_litera(x); c.avanseaza(), x = c.priveste())
+      if (k < 15)
+        litere[k++] = static_cast<char>(x);
+      else
+        lung = true;
     if (lung) return greseala::nu_e_real;
     litere[k] = '\0';
     char* capat = nullptr;
@@ -183,83 +134,30 @@ template <class C>
     return capat == litere + k ? greseala::nu_e_finit : greseala::nu_e_real;
   }
 
-  // The first 19 significant digits go into the mantissa; of the rest, only
-  // whether any is not 0 counts, and how many stand before the point.
-  std::uint64_t mantisa = 0;
-  int semnificative = 0;
-  long long omise_inainte = 0;  // digits dropped before the point: powers of ten
-  long long zecimale = 0;       // digits after the point taken into the mantissa
-  bool trunchiat = false;       // a dropped digit is not 0
-  long long cifre = 0;
-  const auto ia_cifra = [&](bool dupa_virgula) {
-    const auto d = static_cast<std::uint64_t>(x - '0');
-    if (semnificative < cifre_maxime_in_mantisa) {
-      mantisa = mantisa * 10 + d;
-      if (mantisa != 0) ++semnificative;
-      if (dupa_virgula) ++zecimale;
-    } else {
-      if (!dupa_virgula) ++omise_inainte;
-      trunchiat |= d != 0;
-    }
-    ++cifre;
+  bool cifre = false;
+  while (e_cifra(x)) {
+    cifre = true;
     pastreaza();
-  };
-  while (e_cifra(x)) ia_cifra(false);
+  }
   if (x == '.') {
     pastreaza();
-    while (e_cifra(x)) ia_cifra(true);
+    while (e_cifra(x)) {
+      cifre = true;
+      pastreaza();
+    }
   }
-  if (cifre == 0) return greseala::nu_e_real;
-  int exponent = 0;
+  if (!cifre) return greseala::nu_e_real;
   if (x == 'e' || x == 'E') {
     pastreaza();
-    bool exponent_negativ = false;
-    if (x == '+' || x == '-') {
-      exponent_negativ = x == '-';
-      pastreaza();
-    }
+    if (x == '+' || x == '-') pastreaza();
     if (!e_cifra(x)) return greseala::nu_e_real;
-    while (e_cifra(x)) {
-      if (exponent < 100000) exponent = exponent * 10 + (x - '0');
-      pastreaza();
-    }
-    if (exponent_negativ) exponent = -exponent;
+    while (e_cifra(x)) pastreaza();
   }
   if constexpr (C::contigua) lung = c.p - inceput > lungime_maxima_real;
   if (lung) return greseala::prea_lung;
-
-  // The value lies in [mantisa, mantisa + 1) x 10^e10, at its low end unless
-  // a digit was dropped.
-  const long long e10 = exponent + omise_inainte - zecimale;
-  if (mantisa == 0) {
-    v = negativ ? -0.0 : 0.0;
-    return greseala::niciuna;
-  }
-  double r;
-  if (!trunchiat && mantisa <= mantisa_exacta_maxima && e10 >= -exponent_exact_maxim &&
-      e10 <= exponent_exact_maxim) {
-    const double m = static_cast<double>(mantisa);
-    r = e10 >= 0 ? m * puteri_exacte[e10] : m / puteri_exacte[-e10];
-    v = negativ ? -r : r;
-    return greseala::niciuna;
-  }
-  if (double r1; zecimal_rotunjit(mantisa, e10, r) &&
-                 (!trunchiat || (zecimal_rotunjit(mantisa + 1, e10, r1) && r1 == r))) {
-    v = negativ ? -r : r;
-    return greseala::niciuna;
-  }
-  // strtod is correctly rounded, and the C locale is never changed. On the
-  // characters accepted above it stops where the scan stopped.
-  char* capat = nullptr;
   if constexpr (C::contigua) {
-    r = std::strtod(inceput, &capat);
-    if (capat != c.p) return greseala::nu_e_real;
+    return real_din_text(inceput, c.p, v);
   } else {
-    text[n] = '\0';
-    r = std::strtod(text, &capat);
-    if (capat != text + n) return greseala::nu_e_real;
+    return real_din_text(text, text + n, v);
   }
-  if (!std::isfinite(r)) return greseala::nu_e_finit;
-  v = r;
-  return greseala::niciuna;
 }

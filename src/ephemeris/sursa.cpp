@@ -1,8 +1,8 @@
 #include "ephemeris/sursa.h"
 
 #include <charconv>
-#include <utility>
 #include <cstdio>
+#include <utility>
 
 #include "comun/calendar.h"
 #include "platforma/erori_sistem.h"
@@ -186,37 +186,5 @@ bool sari_antetele(tabele_dos& t, std::string& mesaj) {
 }
 
 rezultat_citire citeste_instantul(tabele_dos& t, instant& i, std::string& mesaj) {
-  // Only the Sun table's end governs: its end-of-file indicator is set by
-  // the white-space skip after its last record.
-  if (t.soare.sfarsit_de_fisier) return rezultat_citire::sfarsit;
-  switch (citeste_pozitie(t.soare, t.poz, i.zsoare, i.asoare, i.distsoare, t.e)) {
-    case rezultat_citire::citita: break;
-    case rezultat_citire::sfarsit:
-      if (t.perechi != 0) return rezultat_citire::sfarsit;
-      mesaj = mesaj_fara_inregistrari(t.soare);
-      return rezultat_citire::gresita;
-    case rezultat_citire::gresita:
-      mesaj = mesaj_de_inregistrare(t.soare, t.e);
-      return rezultat_citire::gresita;
-  }
-  const long long liniesoare = t.e.linie;
-  const moment timpsoare = t.poz.timp;
-  if (!in_ordine(t.ordinesoare, timpsoare, liniesoare, t.soare, mesaj))
-    return rezultat_citire::gresita;
-  switch (citeste_pozitie(t.luna, t.poz, i.zluna, i.aluna, i.distluna, t.e)) {
-    case rezultat_citire::citita: break;
-    case rezultat_citire::sfarsit:
-      mesaj = mesaj_fara_pereche(t.soare, t.luna, liniesoare);
-      return rezultat_citire::gresita;
-    case rezultat_citire::gresita:
-      mesaj = mesaj_de_inregistrare(t.luna, t.e);
-      return rezultat_citire::gresita;
-  }
-  i.timp = t.poz.timp;
-  if (!pereche_potrivita(t.soare, t.luna, timpsoare, i, liniesoare, t.e.linie, mesaj))
-    return rezultat_citire::gresita;
-  i.trigsoare = sinus_si_cosinus(i.zsoare);
-  i.trigluna = sinus_si_cosinus(i.zluna);
-  ++t.perechi;
-  return rezultat_citire::citita;
+  return imperecheaza(t.cititorsoare, t.cititorluna, t.perechi, i, mesaj);
 }

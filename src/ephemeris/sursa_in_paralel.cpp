@@ -27,8 +27,6 @@ bool in_paralel_merita(const flux_text& soare, const flux_text& luna) {
 
 std::unique_ptr<tabele_in_paralel> porneste_in_paralel(flux_text& soare, flux_text& luna) {
   auto t = std::unique_ptr<tabele_in_paralel>(new tabele_in_paralel{soare, luna});
-  // The indicator as the header skip left it: the scan's first test.
-  t->sfarsitsoare = soare.sfarsit_de_fisier;
   try {
     // The Sun's reader stops where the scan stops: at the indicator set
     // after a record. The Moon's reads on until its table ends or fails.
@@ -44,44 +42,5 @@ std::unique_ptr<tabele_in_paralel> porneste_in_paralel(flux_text& soare, flux_te
 }
 
 rezultat_citire citeste_instantul(tabele_in_paralel& t, instant& i, std::string& mesaj) {
-  if (t.sfarsitsoare) return rezultat_citire::sfarsit;
-  const inregistrare_citita& s = t.cititorsoare->urmatoarea();
-  switch (s.rezultat) {
-    case rezultat_citire::citita: break;
-    case rezultat_citire::sfarsit:
-      if (t.perechi != 0) return rezultat_citire::sfarsit;
-      mesaj = mesaj_fara_inregistrari(t.soare);
-      return rezultat_citire::gresita;
-    case rezultat_citire::gresita:
-      mesaj = mesaj_de_inregistrare(t.soare, t.cititorsoare->eroarea());
-      return rezultat_citire::gresita;
-  }
-  t.sfarsitsoare = s.sfarsit_dupa;
-  i.zsoare = s.z;
-  i.trigsoare = s.trig;
-  i.asoare = s.a;
-  i.distsoare = s.dist;
-  if (s.neordonat) {
-    mesaj = t.cititorsoare->mesajul_de_ordine();
-    return rezultat_citire::gresita;
-  }
-  const inregistrare_citita& l = t.cititorluna->urmatoarea();
-  switch (l.rezultat) {
-    case rezultat_citire::citita: break;
-    case rezultat_citire::sfarsit:
-      mesaj = mesaj_fara_pereche(t.soare, t.luna, s.linie);
-      return rezultat_citire::gresita;
-    case rezultat_citire::gresita:
-      mesaj = mesaj_de_inregistrare(t.luna, t.cititorluna->eroarea());
-      return rezultat_citire::gresita;
-  }
-  i.zluna = l.z;
-  i.trigluna = l.trig;
-  i.aluna = l.a;
-  i.distluna = l.dist;
-  i.timp = l.timp;
-  if (!pereche_potrivita(t.soare, t.luna, s.timp, i, s.linie, l.linie, mesaj))
-    return rezultat_citire::gresita;
-  ++t.perechi;
-  return rezultat_citire::citita;
+  return imperecheaza(*t.cititorsoare, *t.cititorluna, t.perechi, i, mesaj);
 }

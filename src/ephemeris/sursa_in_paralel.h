@@ -27,8 +27,7 @@ struct tabele_in_paralel {
   flux_text& soare;
   flux_text& luna;
   std::unique_ptr<citire_in_paralel> cititorsoare{}, cititorluna{};
-  bool sfarsitsoare = false;  // the Sun stream's end-of-file indicator, as the reads left it
-  long long perechi = 0;      // instants read so far
+  long long perechi = 0;  // instants read so far
 };
 
 // Both threads made and started on the two tables, their headers skipped
@@ -36,7 +35,7 @@ struct tabele_in_paralel {
 // or their rings cannot be made.
 std::unique_ptr<tabele_in_paralel> porneste_in_paralel(flux_text& soare, flux_text& luna);
 
-// As for `tabele_dos` (sursa.h).
+// As for `tabele_dos` (sursa.h), through the same pairing step.
 rezultat_citire citeste_instantul(tabele_in_paralel& t, instant& i, std::string& mesaj);
 
 // Whether the threaded reading is the faster one here: at least

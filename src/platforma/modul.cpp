@@ -97,8 +97,8 @@ void* functia_din_modul(const locul_modulului& loc, const char* functie, std::st
       return nullptr;
     }
     if (void* f = ::dlsym(modul, functie)) return f;
+    // Left loaded: what its libraries set up at load stays theirs, not a leak.
     eroare = cale + ": nu are functia " + functie + " (nu este modulul acestui program)";
-    ::dlclose(modul);
     return nullptr;
   }
   eroare = "nu se afla in niciunul din locurile cautate (" + locuri.front();

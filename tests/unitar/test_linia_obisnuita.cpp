@@ -24,11 +24,11 @@ namespace {
            << "result " << static_cast<int>(x.rezultat) << " vs " << static_cast<int>(y.rezultat)
            << ", '" << descrie_eroarea_de_citire(x.e) << "' vs '" << descrie_eroarea_de_citire(y.e)
            << "', line " << x.e.linie << " vs " << y.e.linie;
-  if (s.an != t.an || s.l1 != t.l1 || s.l2 != t.l2 || s.l3 != t.l3 || s.zi != t.zi ||
-      s.h != t.h || s.m != t.m || biti(s.s) != biti(t.s) || x.p.c != y.p.c ||
-      x.p.zg != y.p.zg || x.p.zm != y.p.zm || biti(x.p.zs) != biti(y.p.zs) ||
-      x.p.ag != y.p.ag || x.p.am != y.p.am || biti(x.p.as) != biti(y.p.as) ||
-      biti(x.z) != biti(y.z) || biti(x.a) != biti(y.a) || biti(x.dist) != biti(y.dist))
+  if (s.an != t.an || s.l1 != t.l1 || s.l2 != t.l2 || s.l3 != t.l3 || s.zi != t.zi || s.h != t.h ||
+      s.m != t.m || biti(s.s) != biti(t.s) || x.p.c != y.p.c || x.p.zg != y.p.zg ||
+      x.p.zm != y.p.zm || biti(x.p.zs) != biti(y.p.zs) || x.p.ag != y.p.ag || x.p.am != y.p.am ||
+      biti(x.p.as) != biti(y.p.as) || biti(x.z) != biti(y.z) || biti(x.a) != biti(y.a) ||
+      biti(x.dist) != biti(y.dist))
     return ::testing::AssertionFailure() << "the fields differ";
   return ::testing::AssertionSuccess();
 }
@@ -51,11 +51,17 @@ TEST(LiniaObisnuita, TakesTheUsualLayoutsInOnePass) {
       "2024 Apr 08 09:00:00.01 49 27 25.446427984140946 198 37 3.877336725947987E-1 "
       "0.0023995500011793854\r\n",
       "2024 Apr 08 9:0:0 49 27 2544.6427984140946e-2 198 37 0e5 2.3995500011793854e+0\n",
+      // more than 19 digits; a tie in binary, rounded to even
+      "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.0023965110000000000001\n",
+      "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 9007199254740993\n",
+      // 20 digits, whose value modulo 2^64 is 1
+      "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 1844674407370955.1617\n",
   };
   for (const std::string& linie : linii) {
     pozitie nou;
     double dist = 0;
-    const char* capat = citeste_linia_obisnuita(linie.c_str(), nou, dist);
+    const char* capat =
+        citeste_linia_obisnuita(linie.c_str(), linie.c_str() + linie.size(), nou, dist);
     ASSERT_EQ(capat, linie.c_str() + linie.size()) << linie;
     EXPECT_TRUE(aceleasi(citeste(linie), citeste(linie.substr(0, linie.find('\n'))))) << linie;
   }
@@ -69,7 +75,7 @@ TEST(LiniaObisnuita, LeavesEveryOtherLineToTheFullReader) {
       "1999 Aug 11 11\r05:50.0 35 58 12.5 151 08 41.25 0.002396511\n",   // CR as a separator
       "1999 Aug 11 11:05:50.0 35\r58 12.5 151 08 41.25 0.002396511\n",   // CR joins two numbers
       "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.002\r396511\r\n",
-      "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25\n0.002396511\n",    // a field on the next line
+      "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25\n0.002396511\n",  // a field on the next line
       "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.002396511 x\n",
       "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0\n",
       "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 -0.002396511\n",
@@ -78,10 +84,8 @@ TEST(LiniaObisnuita, LeavesEveryOtherLineToTheFullReader) {
       "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 2.396511e\n",
       "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0." + std::string(300, '0') + "2396511\n",
       "1999 Aug 11 11:05:+50.0 35 58 12.5 151 08 41.25 0.002396511\n",
-      "001999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.002396511\n",    // 6 digits
+      "001999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.002396511\n",  // 6 digits
       "32768 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.002396511\n",
-      "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.0023965110000000000001\n",  // 20 digits
-      "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 9007199254740993\n",  // 2^53 + 1, a tie
       "1999 Aug 11 11:05:50.0 35\v58 12.5 151 08 41.25 0.002396511\n",
       "1999 A\x9bg 11 11:05:50.0 35 58 12.5 151 08 41.25 0.002396511\n",
       "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.002396511",  // no line feed: the mark's
@@ -89,7 +93,8 @@ TEST(LiniaObisnuita, LeavesEveryOtherLineToTheFullReader) {
   for (const std::string& linie : linii) {
     pozitie nou;
     double dist = 0;
-    const char* capat = citeste_linia_obisnuita(linie.c_str(), nou, dist);
+    const char* capat =
+        citeste_linia_obisnuita(linie.c_str(), linie.c_str() + linie.size(), nou, dist);
     EXPECT_TRUE(capat == nullptr || capat > linie.c_str() + linie.size()) << linie;
   }
 }
@@ -103,7 +108,8 @@ TEST(LiniaObisnuita, AgreesWithTheFullReaderOnLinesChangedAtRandom) {
       "2024 Apr 08 09:00:00.01   49 59 59.9992  199 01 15.4015  1.016700000001\r",
       "1999 Aug 11 11:05:50.0 35 58 12.5 151 08 41.25 0.002396511",
       "1999\tAug 11 1:2:3 1 2 3.25 4 5 6 7",
-      "2024 Apr 08 09:00:00.01 49 27 25.446427984140946 198 37 0.3877336725947987 1.3436424411240123e-05",
+      "2024 Apr 08 09:00:00.01 49 27 25.446427984140946 198 37 0.3877336725947987 "
+      "1.3436424411240123e-05",
   };
   const std::string alfabet = std::string("0123456789  .\t\r\v\n+-eE:Ax\x9b") + '\0';
   std::mt19937 aleator(20261222);
@@ -114,9 +120,13 @@ TEST(LiniaObisnuita, AgreesWithTheFullReaderOnLinesChangedAtRandom) {
       const std::size_t unde = aleator() % (linie.size() + 1);
       const char c = alfabet[aleator() % alfabet.size()];
       switch (aleator() % 3) {
-        case 0: if (unde < linie.size()) linie[unde] = c; break;
+        case 0:
+          if (unde < linie.size()) linie[unde] = c;
+          break;
         case 1: linie.insert(unde, 1, c); break;
-        default: if (unde < linie.size()) linie.erase(unde, 1); break;
+        default:
+          if (unde < linie.size()) linie.erase(unde, 1);
+          break;
       }
     }
     std::string inainte;
@@ -125,8 +135,11 @@ TEST(LiniaObisnuita, AgreesWithTheFullReaderOnLinesChangedAtRandom) {
     pozitie nou;
     double dist = 0;
     const std::string intreaga = linie + "\n";
-    if (citeste_linia_obisnuita(intreaga.c_str(), nou, dist) != nullptr) ++intr_o_trecere;
-    else ++pe_larg;
+    if (citeste_linia_obisnuita(intreaga.c_str(), intreaga.c_str() + intreaga.size(), nou, dist) !=
+        nullptr)
+      ++intr_o_trecere;
+    else
+      ++pe_larg;
     ASSERT_TRUE(aceleasi(citeste(inainte + intreaga), citeste(inainte + linie)))
         << "line: '" << linie << "', after " << inainte.size() << " line feeds";
   }

@@ -104,57 +104,52 @@ TEST(Numere, LongAndFarOutDecimalsMatchStrtod) {
   }
 }
 
-// The conversion of a mantissa and a power of ten on its own: where it
-// answers, strtod's value to the bit, over the whole range of powers; it
-// leaves only halfway cases and results that are not normal doubles.
+// A mantissa and a power of ten written out, over the whole range of
+// powers: strtod's value to the bit, or not finite where strtod overflows;
+// ties in binary, the ends of the normal range and subnormals among them.
 TEST(Numere, MantissaTimesAPowerOfTenIsCorrectlyRounded) {
   std::mt19937_64 gen(99);
-  int lasate = 0;
-  constexpr int incercari = 400000;
-  for (int i = 0; i < incercari; ++i) {
-    const std::uint64_t w = std::max<std::uint64_t>(gen() >> (gen() % 64), 1);
-    const int q = detaliu::puterea_minima + static_cast<int>(gen() % 651);
-    const std::string text = std::to_string(w) + "e" + std::to_string(q);
+  const auto verifica = [](const std::string& text) {
+    greseala g;
+    const double v = citeste_numar(text, g);
     const double asteptat = std::strtod(text.c_str(), nullptr);
-    double v = 0;
-    if (!detaliu::zecimal_rotunjit(w, q, v)) {
-      ++lasate;
-      continue;
+    if (!std::isfinite(asteptat)) {
+      ASSERT_EQ(g, greseala::nu_e_finit) << text;
+      return;
     }
-    ASSERT_TRUE(std::isnormal(asteptat)) << text;
+    ASSERT_EQ(g, greseala::niciuna) << text;
     ASSERT_TRUE(aceiasi_biti(v, asteptat)) << text << ": " << v << " vs " << asteptat;
-  }
-  // Subnormal and infinite results are left; about a tenth of the draws.
-  EXPECT_LT(lasate, incercari / 5);
-
-  struct caz {
-    std::uint64_t w;
-    int q;
-    bool raspunde;
-  } cazuri[] = {
-      {9007199254740993, 0, false},  // 2^53 + 1: halfway between two doubles
-      {9007199254740995, 0, false},
-      {90071992547409930, -1, false},  // 2^53 + 1 again, as tenths
-      {90071992547409925, -1, true},   // 2^53 + 0.5: nearer 2^53
-      {9007199254740992, 0, true},
-      {1, 0, true},
-      {5, -1, true},                     // 0.5, exact
-      {17976931348623157, 292, true},    // the largest double
-      {17976931348623159, 292, false},   // beyond it
-      {22250738585072014, -324, true},   // the least normal double
-      {22250738585072011, -324, false},  // a subnormal
-      {1, 308, true},
-      {1, -342, false},
-      {10000000000000000000u, -19, true},
   };
-  for (const caz& c : cazuri) {
-    double v = 0;
-    const std::string text = std::to_string(c.w) + "e" + std::to_string(c.q);
-    ASSERT_EQ(detaliu::zecimal_rotunjit(c.w, c.q, v), c.raspunde) << text;
-    if (c.raspunde) {
-      EXPECT_TRUE(aceiasi_biti(v, std::strtod(text.c_str(), nullptr))) << text;
-    }
+  for (int i = 0; i < 400000; ++i) {
+    const std::uint64_t w = std::max<std::uint64_t>(gen() >> (gen() % 64), 1);
+    const int q = -342 + static_cast<int>(gen() % 651);
+    verifica(std::to_string(w) + "e" + std::to_string(q));
   }
+  const char* const cazuri[] = {
+      "9007199254740993e0",
+      "9007199254740995e0",
+      "90071992547409930e-1",
+      "90071992547409925e-1",
+      "9007199254740992e0",
+      "1e0",
+      "5e-1",
+      "17976931348623157e292",
+      "17976931348623159e292",
+      "22250738585072014e-324",
+      "22250738585072011e-324",
+      "1e308",
+      "1e-342",
+      "10000000000000000000e-19",
+      "1e-400",
+      "-1e-400",
+      "1e400",
+      "-1e400",
+  };
+  for (const char* c : cazuri) verifica(c);
+  // Below the least subnormal: a zero of the text's sign.
+  greseala g;
+  EXPECT_TRUE(aceiasi_biti(citeste_numar("-1e-400", g), -0.0));
+  EXPECT_EQ(g, greseala::niciuna);
 }
 
 // The same scans over a whole line in place, the full reader's path for a
