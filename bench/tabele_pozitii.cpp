@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "efemeride.h"
-#include "scari_de_timp.h"
-#include "timp.h"
+#include "tabele/efemeride.h"
+#include "tabele/scari_de_timp.h"
+#include "tabele/timp.h"
 
 int main(int argc, char** argv) {
   if (argc < 3 || (std::strcmp(argv[1], "grila") != 0 && std::strcmp(argv[1], "direct") != 0)) {

@@ -14,6 +14,8 @@
 // chord between the two directions gives the separation at any instant.
 // The three-point parabola of sep^2 - (ssoare +/- sluna)^2 gives the first
 // estimate of a crossing; the interpolated geometry then settles it.
+// Why two detectors: the standard lines keep theirs (contacts/contacte.h), record to record; this
+// one needs no sign change at a record: the refined minimum finds contacts no record shows.
 #pragma once
 
 #include <array>

@@ -100,6 +100,12 @@ struct moment_precizat {
 // instants within it, and no integer overflows on any other.
 moment_precizat precizeaza(long long zireper, double secunde);
 
+// Seconds from 1970-01-01 00:00 on the tables' scale (days x 86400, no leap
+// seconds) of `secunde` from the start of day `zireper`, unrounded.
+inline double secunde_din_1970(long long zireper, double secunde) {
+  return static_cast<double>(zireper) * 86400.0 + secunde;
+}
+
 // `secunde` held within secunde_maxime_de_la_reper, NaN at its lower end.
 double in_marginea_datarii(double secunde);
 

@@ -1,5 +1,7 @@
 // The contact detector: a contact is a change of sign of one of the three
 // contact differences between the previous instant and this one.
+// Why two detectors: this one gives the standard lines, to the record and with their one-arcminute
+// guard; the refinement (circumstante.h) places each contact between records, from the first one.
 #pragma once
 
 #include <cstdint>

@@ -9,16 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <numbers>
 
+#include "comun/unghiuri.h"
+#include "comun/zecimale.h"
 #include "imagine/schita.h"
 
 namespace {
-
-constexpr double pi = std::numbers::pi;
-
-double in_radiani(double grade) { return grade * pi / 180.0; }
 
 struct culoare {
   double r, g, b;
@@ -40,12 +36,6 @@ constexpr culoare curba_altitudine{170 / 255.0, 60 / 255.0, 170 / 255.0};
 constexpr culoare grila{0.88, 0.88, 0.88};
 
 void pune_culoarea(cairo_t* cr, culoare c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
-
-std::string cu_zecimale(double x, int zecimale) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", zecimale, x);
-  return text;
-}
 
 enum class aliniere { stanga, centru, dreapta };
 

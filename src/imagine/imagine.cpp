@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 #include "circumstante/discuri.h"
 #include "circumstante/geometrie_interpolata.h"
 #include "comun/calendar.h"
 #include "comun/unghiuri.h"
+#include "comun/zecimale.h"
 #include "platforma/modul.h"
 #include "platforma/nume_in_mesaj.h"
 #include "scriere/fisier_temporar.h"
@@ -59,12 +59,6 @@ void adauga_la_curba(curba& c, const instant& i, const geometrie& g) {
 }
 
 namespace {
-
-std::string cu_zecimale(double x, int zecimale) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", zecimale, x);
-  return text;
-}
 
 // The hour of an instant, "09:41:26.0", UTC or local.
 std::string ora(const rezultat_circumstante& r, const despre_tabele& d, double t, bool local) {

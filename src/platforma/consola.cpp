@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platforma/scriere_completa.h"
+
 namespace {
 
 constexpr char cod_stergere[] = "\x1b[H\x1b[2J";
@@ -16,17 +18,8 @@ constexpr int cod_esc = 27;
 // followed by silence for longer than this.
 constexpr int asteptare_secventa_ms = 50;
 
-void scrie_tot(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t k = ::write(fd, p, n);
-    if (k < 0) {
-      if (errno == EINTR) continue;
-      return;  // the clearing is cosmetic: a failure costs nothing
-    }
-    p += k;
-    n -= static_cast<std::size_t>(k);
-  }
-}
+// The clearing is cosmetic: a failure costs nothing.
+void scrie_tot(int fd, const char* p, std::size_t n) { (void)scrie_complet(fd, p, n); }
 
 bool sosesc_octeti(int fd, int ms) {
   pollfd p{fd, POLLIN, 0};

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platforma/scriere_completa.h"
+
 // Ends the valid bytes at `sf` and marks the end (see `marime_umplutura`).
 static void pune_sfarsitul(flux_text& f, char* sf) {
   f.sf = sf;
@@ -189,16 +191,7 @@ static void scrie_tamponul(iesire_dos& out) {
     out.captura->append(p, rest);
     return;
   }
-  while (rest > 0) {
-    const ssize_t k = ::write(out.fd, p, rest);
-    if (k < 0) {
-      if (errno == EINTR) continue;
-      out.eroare = errno;
-      return;
-    }
-    p += k;
-    rest -= static_cast<std::size_t>(k);
-  }
+  out.eroare = scrie_complet(out.fd, p, rest);
 }
 
 void scrie(iesire_dos& out, std::string_view text) {

@@ -16,6 +16,7 @@
 
 #include "platforma/erori_sistem.h"
 #include "platforma/nume_in_mesaj.h"
+#include "platforma/scriere_completa.h"
 
 namespace {
 
@@ -171,16 +172,7 @@ bool deschide_temporar(fisier_temporar& f, const std::string& tinta, const char*
 }
 
 void scrie_in_temporar(fisier_temporar& f, const char* date, std::size_t n) {
-  while (n > 0 && f.eroare == 0 && f.fd >= 0) {
-    const ssize_t k = ::write(f.fd, date, n);
-    if (k < 0) {
-      if (errno == EINTR) continue;
-      f.eroare = errno;
-      return;
-    }
-    date += k;
-    n -= static_cast<std::size_t>(k);
-  }
+  if (n > 0 && f.eroare == 0 && f.fd >= 0) f.eroare = scrie_complet(f.fd, date, n);
 }
 
 bool incheie_temporar(fisier_temporar& f, const char* ce, std::string& mesaj) {

@@ -1,22 +1,49 @@
-#include <nlohmann/json.hpp>
+#include "scriere/json.h"
 
 #include "comun/calendar.h"
 #include "scriere/motive.h"
 #include "scriere/raport_detaliat.h"
 
+void pune_momentul_utc(json_ordonat& o, const rezultat_circumstante& r, double t) {
+  o["moment_iso"] = text_iso(precizeaza(r.zireper, t));
+  // Unrounded: seconds from 1970-01-01 00:00 on the tables' scale, as
+  // days x 86400 (no leap seconds).
+  o["moment_s"] = secunde_din_1970(r.zireper, t);
+}
+
+void pune_momentul_nedat(json_ordonat& o) {
+  o["moment_iso"] = nullptr;
+  o["moment_s"] = nullptr;
+}
+
+void pune_soarele(json_ordonat& o, const faza& f, bool cuazimut) {
+  o["altitudine_soare"] = f.altitudine;
+  if (cuazimut) o["azimut_soare"] = f.azimut;
+  o["vizibil"] = f.altitudine >= 0.0;
+}
+
+json_ordonat contactele_in_json(const rezultat_circumstante& r,
+                                const std::function<void(json_ordonat&, std::size_t)>& restul) {
+  json_ordonat lista = json_ordonat::array();
+  for (std::size_t i = 0; i < r.contacte.size(); ++i) {
+    if (!r.contacte[i].aplicabila) continue;
+    json_ordonat o;
+    o["nume"] = codul_contactului(i);
+    restul(o, i);
+    lista.push_back(o);
+  }
+  return lista;
+}
+
 namespace {
 
-using json = nlohmann::ordered_json;
+using json = json_ordonat;
 
 // The instant's three forms (four with a time zone), or nulls and the reason.
 void pune_momentul(json& o, const rezultat_circumstante& r, const despre_tabele& d, double t) {
   if (r.date == motiv::niciunul) {
-    const moment_precizat p = precizeaza(r.zireper, t);
-    o["moment_tabel"] = text_tabel(p);
-    o["moment_iso"] = text_iso(p);
-    // Unrounded: seconds from 1970-01-01 00:00 on the tables' scale, as
-    // days x 86400 (no leap seconds).
-    o["moment_s"] = static_cast<double>(r.zireper) * 86400.0 + t;
+    o["moment_tabel"] = text_tabel(precizeaza(r.zireper, t));
+    pune_momentul_utc(o, r, t);
     if (d.fus) {
       const ora_locala l = ora_in_fus(*d.fus, r.zireper, t);
       o["moment_local"] = l.iso;
@@ -26,8 +53,7 @@ void pune_momentul(json& o, const rezultat_circumstante& r, const despre_tabele&
     }
   } else {
     o["moment_tabel"] = nullptr;
-    o["moment_iso"] = nullptr;
-    o["moment_s"] = nullptr;
+    pune_momentul_nedat(o);
     if (d.fus) o["moment_local"] = nullptr;
     o["motiv"] = "momentul nu poate fi dat: " + descrie_motivul(r, r.date);
   }
@@ -35,38 +61,25 @@ void pune_momentul(json& o, const rezultat_circumstante& r, const despre_tabele&
 
 void pune_absenta(json& o, const rezultat_circumstante& r, const despre_tabele& d, motiv m) {
   o["moment_tabel"] = nullptr;
-  o["moment_iso"] = nullptr;
-  o["moment_s"] = nullptr;
+  pune_momentul_nedat(o);
   if (d.fus) o["moment_local"] = nullptr;
   o["motiv"] = descrie_motivul(r, m);
 }
 
-void pune_soarele(json& o, const faza& f) {
-  o["altitudine_soare"] = f.altitudine;
-  o["azimut_soare"] = f.azimut;
-  o["vizibil"] = f.altitudine >= 0.0;
-}
-
 json contactele(const rezultat_circumstante& r, const despre_tabele& d) {
-  json lista = json::array();
-  for (std::size_t i = 0; i < 4; ++i) {
+  return contactele_in_json(r, [&](json& o, std::size_t i) {
     const faza& f = r.contacte[i];
-    if (!f.aplicabila) continue;
-    json o;
-    o["nume"] = codul_contactului(i);
     o["descriere"] = numele_contactului(i);
     if (f.gasita) {
       pune_momentul(o, r, d, f.t);
-      pune_soarele(o, f);
+      pune_soarele(o, f, true);
       o["unghi_v"] = f.unghiv;
       const auto p = unghiul_p_al_contactului(f, d.antet);
       o["unghi_p"] = p ? json(*p) : json(nullptr);
     } else {
       pune_absenta(o, r, d, f.absenta);
     }
-    lista.push_back(o);
-  }
-  return lista;
+  });
 }
 
 json faza_maxima(const rezultat_circumstante& r, const despre_tabele& d) {
@@ -76,7 +89,7 @@ json faza_maxima(const rezultat_circumstante& r, const despre_tabele& d) {
   } else {
     pune_absenta(m, r, d, r.maxim.absenta);
   }
-  pune_soarele(m, r.maxim);
+  pune_soarele(m, r.maxim, true);
   m["magnitudine"] = r.magnitudine;
   m["acoperire"] = r.acoperire;
   m["separatie_minute"] = r.sepmax;

@@ -1,18 +1,12 @@
 #include "scriere/raport_detaliat.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "comun/calendar.h"
+#include "comun/zecimale.h"
 #include "scriere/motive.h"
 
 namespace {
-
-std::string cu_zecimale(double x, int zecimale) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", zecimale, x);
-  return text;
-}
 
 // The instant as a date (and the local time when a zone is given), or why
 // it cannot be one.

@@ -38,7 +38,7 @@ void scrie_randul(serie& s, double t, double sep, double ssoare, double sluna, d
   char timp[64] = "", secunde[64] = "";
   if (!s.faradate) {
     text_iso_ms(s.zireper, t, timp);
-    std::snprintf(secunde, sizeof secunde, "%.3f", static_cast<double>(s.zireper) * 86400.0 + t);
+    std::snprintf(secunde, sizeof secunde, "%.3f", secunde_din_1970(s.zireper, t));
   }
   char text[384];
   const int n = std::snprintf(text, sizeof text, "%s,%s,%.6f,%.6f,%.6f,%.8f,%.8f,%.6f,%.6f\n", timp,

@@ -29,8 +29,9 @@ import sys
 AICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, AICI)
 import tabele_sintetice  # noqa: E402
+from pereche_schimbata import copie_schimbata, o_linie  # noqa: E402
+from tabele_sintetice import RAZASOARE, RAZALUNA, UA  # noqa: E402
 
-RAZASOARE, RAZALUNA, UA = 696260.0, 1737.3, 149597870.0
 TOLERANTA_P = 0.1  # degrees
 greseli = []
 
@@ -217,29 +218,20 @@ def verifica_seria(prog, lucru, exemple):
              p.returncode == 1 and p.stdout == b"" and
              p.stderr == f"eclipsa: nu pot scrie seria {os.path.join(lucru, 'nu', 's.csv')}: fisierul nu exista\n".encode(),
              p.stderr)
-    stricat = os.path.join(lucru, "serie-stricata")
-    os.makedirs(stricat)
-    for f in ("soare.dat", "luna.dat"):
-        with open(os.path.join(folder, f), "rb") as sursa:
-            linii = sursa.read().split(b"\n")
-        if f == "soare.dat":
-            linii[3000] = b"1999 Aug 11 rau\r"
-        with open(os.path.join(stricat, f), "wb") as dest:
-            dest.write(b"\n".join(linii))
+    stricat = copie_schimbata(folder, os.path.join(lucru, "serie-stricata"),
+                              o_linie("soare.dat", 3000, b"1999 Aug 11 rau\r"))
     p = ruleaza(prog, stricat, ["-n", "--serie", "s.csv"])
     verifica("--serie on a bad table: status 1, no file", p.returncode == 1 and
              sorted(os.listdir(stricat)) == ["luna.dat", "soare.dat"], (p.returncode, os.listdir(stricat)))
-    inapoi = os.path.join(lucru, "serie-inapoi")
-    os.makedirs(inapoi)
-    for f in ("soare.dat", "luna.dat"):
-        with open(os.path.join(folder, f), "rb") as sursa:
-            linii = sursa.read().split(b"\n")
-        # The source checks the order of dated records; with month letters it
-        # does not know, the times go unchecked until the series needs them.
+
+    # The source checks the order of dated records; with month letters it
+    # does not know, the times go unchecked until the series needs them.
+    def inapoi_nedatat(_, linii):
         linii = [l.replace(b" Aug ", b" Xyz ") for l in linii]
         linii[2000] = linii[1990]
-        with open(os.path.join(inapoi, f), "wb") as dest:
-            dest.write(b"\n".join(linii))
+        return linii
+
+    inapoi = copie_schimbata(folder, os.path.join(lucru, "serie-inapoi"), inapoi_nedatat)
     p = ruleaza(prog, inapoi, ["-n", "--serie", "s.csv", "--pas-serie", "1"])
     p2 = ruleaza(prog, inapoi, ["-n", "--serie", "r.csv"])
     _, _, farad = citeste_seria(os.path.join(inapoi, "r.csv"))

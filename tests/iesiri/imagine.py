@@ -38,6 +38,7 @@ except ImportError:
 AICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, AICI)
 import tabele_sintetice  # noqa: E402
+from pereche_schimbata import copie_schimbata, o_linie  # noqa: E402
 
 LATIME, INALTIME = 1400, 900
 INEL = [(255, 128, 0), (130, 130, 130)]      # the Sun's limb, visible / below the horizon
@@ -335,15 +336,8 @@ def main():
     ramase = [f for f in os.listdir(lucru) if ".tmp-" in f]
     verifica("no temporary file left", not ramase, ramase)
     # A table that fails part-way: no picture at all.
-    stricat = os.path.join(lucru, "stricat")
-    os.makedirs(stricat)
-    for f in ("soare.dat", "luna.dat"):
-        with open(os.path.join(folder, f), "rb") as sursa:
-            linii = sursa.read().split(b"\n")
-        if f == "luna.dat":
-            linii[500] = b"2030 Jun 01 nu este o inregistrare\r"
-        with open(os.path.join(stricat, f), "wb") as dest:
-            dest.write(b"\n".join(linii))
+    stricat = copie_schimbata(folder, os.path.join(lucru, "stricat"),
+                              o_linie("luna.dat", 500, b"2030 Jun 01 nu este o inregistrare\r"))
     p = ruleaza(prog, stricat, ["-n", "-i", "x.png"])
     verifica("a bad table: status 1, no picture",
              p.returncode == 1 and sorted(os.listdir(stricat)) == ["luna.dat", "soare.dat"],

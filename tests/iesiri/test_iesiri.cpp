@@ -53,7 +53,7 @@ const caz_deltat cazuri_deltat[] = {
     {"Valoarea Delta T: 63.689 s", false, 0.0},  // does not begin the line
 };
 
-TEST(antet, delta_t) {
+TEST(Antet, ReadsDeltaTFromItsLine) {
   for (const caz_deltat& c : cazuri_deltat) {
     const auto d = deltat_din_antet(antetul("Loc: fictiv", c.linie));
     EXPECT_EQ(d.has_value(), c.are) << c.linie;
@@ -63,7 +63,7 @@ TEST(antet, delta_t) {
   }
 }
 
-TEST(antet, locul_si_delta_t_pentru_scriitori) {
+TEST(Antet, PlaceAndDeltaTForTheWriters) {
   // The place from either table; Delta T from either, none when they differ.
   const antet_tabela a =
       antetul_tabelelor(antetul("Loc: fictiv", "x"), antetul(loc_1999, "Delta T: 63.689 s"));
@@ -112,7 +112,7 @@ const caz_p cazuri_p[] = {
     {"equator, setting due west", 0.0, 270.0, 0.0, 100.0, 190.0},
 };
 
-TEST(unghiul_p, cazuri_de_mana) {
+TEST(UnghiulP, HandWorkedCases) {
   for (const caz_p& c : cazuri_p) {
     const double p = unghiul_p(vector_orizontal(90.0 - c.altitudine, c.azimut), c.v, c.latitudine);
     EXPECT_NEAR(p, c.p, 1e-9) << c.nume;
@@ -121,7 +121,7 @@ TEST(unghiul_p, cazuri_de_mana) {
   }
 }
 
-TEST(unghiul_p, fara_latitudine_nu_se_da) {
+TEST(UnghiulP, NotGivenWithoutTheLatitude) {
   faza f;
   f.gasita = true;
   f.unghiv = 10.0;
@@ -165,7 +165,7 @@ const caz_fus cazuri_fus[] = {
     {"UTC", zi_2024_03_31, 86399.96, "2024-04-01T00:00:00.0+00:00", "UTC"},
 };
 
-TEST(ora_locala, fusuri) {
+TEST(OraLocala, KnownZonesAtKnownInstants) {
   for (const caz_fus& c : cazuri_fus) {
     std::string mesaj;
     const auto z = gaseste_fusul(c.zona, mesaj);
@@ -177,7 +177,7 @@ TEST(ora_locala, fusuri) {
   }
 }
 
-TEST(ora_locala, fus_necunoscut) {
+TEST(OraLocala, UnknownZoneIsRefusedWithAHint) {
   std::string mesaj;
   EXPECT_FALSE(gaseste_fusul("Europe/Nicaieri", mesaj).has_value());
   EXPECT_EQ(mesaj,
@@ -187,7 +187,7 @@ TEST(ora_locala, fus_necunoscut) {
 
 // ---- The picture's curve and its format -----------------------------------
 
-TEST(curba, ramane_marginita) {
+TEST(Curba, StaysBoundedAndEvenlySpaced) {
   curba k;
   geometrie g;
   g.semidiapsoare = 16.0;
@@ -216,7 +216,7 @@ TEST(curba, ramane_marginita) {
   EXPECT_EQ(k.pas & (k.pas - 1), 0);
 }
 
-TEST(imagine, formatul_dupa_extensie) {
+TEST(Imagine, FormatFromTheExtension) {
   EXPECT_EQ(formatul_dupa_extensie("a.png"), format_imagine::png);
   EXPECT_EQ(formatul_dupa_extensie("dir.x/A.SVG"), format_imagine::svg);
   EXPECT_EQ(formatul_dupa_extensie("a.b.Pdf"), format_imagine::pdf);
@@ -227,7 +227,7 @@ TEST(imagine, formatul_dupa_extensie) {
 
 // ---- Written whole or not at all --------------------------------------------
 
-TEST(fisier_temporar, intreg_sau_deloc) {
+TEST(FisierTemporar, WrittenWholeOrNotAtAll) {
   const std::filesystem::path dosar =
       std::filesystem::temp_directory_path() / "eclipsa_test_fisier_temporar";
   std::filesystem::remove_all(dosar);
@@ -253,7 +253,7 @@ TEST(fisier_temporar, intreg_sau_deloc) {
   std::filesystem::remove_all(dosar);
 }
 
-TEST(fisier_temporar, disc_plin) {
+TEST(FisierTemporar, FullDiskIsToldAndNothingKept) {
   // /dev/full takes the open but no write: the failure is told, nothing kept.
   fisier_temporar f;
   f.tinta = "/dev/full";

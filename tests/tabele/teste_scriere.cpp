@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "scriere.h"
-#include "timp.h"
+#include "tabele/scriere.h"
+#include "tabele/timp.h"
 
 using namespace tabele;
 namespace fs = std::filesystem;
@@ -293,7 +293,7 @@ const char* numele_greselii(greseala g) {
 
 // Each step of the write, for each fault, in a child of its own (in
 // parallel: each run computes its ephemeris, some 25 ms).
-TEST(scriere, fiecare_pas_gresit_lasa_o_pereche) {
+TEST(Scriere, EveryFailedStepLeavesAPair) {
   const fs::path radacina = folder_nou("tabele-greseli");
   struct combinatie {
     bool cuveche, faraschimb;
@@ -341,7 +341,7 @@ TEST(scriere, fiecare_pas_gresit_lasa_o_pereche) {
 
 // Stopped between the two swaps: the new soare.dat beside the old luna.dat
 // with the journal, never the other way round; the next run finishes it.
-TEST(scriere, soare_dat_inaintea_lui_luna_dat) {
+TEST(Scriere, SoareDatSwappedBeforeLunaDat) {
   for (const bool faraschimb : {false, true}) {
     const std::vector<std::string> pasi = pasii(true, faraschimb);
     const std::string soare =
@@ -365,7 +365,7 @@ TEST(scriere, soare_dat_inaintea_lui_luna_dat) {
 // The files and the folder synced before they count: the tables and the
 // journal before the journal takes its name, the folder before the first
 // swap, after the last and last of all.
-TEST(scriere, sincronizat_inainte_de_reusita) {
+TEST(Scriere, SyncedBeforeItCounts) {
   const std::vector<std::string> pasi = pasii(true, false);
   const long jurnal =
       indicele(pasi, "redenumeste .eclipsa-tabele.jurnal.nou .eclipsa-tabele.jurnal");
@@ -391,7 +391,7 @@ TEST(scriere, sincronizat_inainte_de_reusita) {
 
 // The tables private while written, the final ones with the old table's
 // permission bits, or 0644 for a new one, whatever the umask (here none).
-TEST(scriere, drepturile_tabelelor) {
+TEST(Scriere, PermissionsOfTheTables) {
   const fs::path dir = folder_nou("tabele-drepturi");
   scrie_fisierul(dir / "soare.dat", soarevechi, 0600);
   const mode_t masca = umask(0);

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "deltat.h"
-#include "efemeride.h"
-#include "formatare.h"
-#include "scari_de_timp.h"
-#include "timp.h"
+#include "tabele/deltat.h"
+#include "tabele/efemeride.h"
+#include "tabele/formatare.h"
+#include "tabele/scari_de_timp.h"
+#include "tabele/timp.h"
 
 using namespace tabele;
 
@@ -83,13 +83,13 @@ void in_toleranta(const char* caz, double eroare, double toleranta, const char* 
 // Meeus example 25.b: the Sun on 1992 October 13.0 TD with the full VSOP87,
 // alpha = 13h13m30.749s, delta = -7 deg 47' 01.74". Without the aberration the
 // right ascension is off by some 20", without nutation by some 15".
-TEST(efemeride, soare_aparenta_meeus_25b) {
+TEST(Efemeride, ApparentSunOfMeeus25b) {
   efemerida e;
   const auto [ra, dec] = ra_dec_de_data(aparenta_geocentrica(e, 2448908.5, 0.0, false), 2448908.5);
-  in_toleranta("Meeus 25.b, ascensia dreapta", diferenta_ra(ra, grade_din_hms(13, 13, 30.749)) * 3600.0,
+  in_toleranta("Meeus 25.b, ascensia dreapta",
+               diferenta_ra(ra, grade_din_hms(13, 13, 30.749)) * 3600.0, 0.05, "\"");
+  in_toleranta("Meeus 25.b, declinatia", (dec - (-7.0 - 47.0 / 60.0 - 1.74 / 3600.0)) * 3600.0,
                0.05, "\"");
-  in_toleranta("Meeus 25.b, declinatia", (dec - (-7.0 - 47.0 / 60.0 - 1.74 / 3600.0)) * 3600.0, 0.05,
-               "\"");
 }
 
 // Meeus example 47.a: the Moon on 1992 April 12.0 TD, apparent
@@ -97,7 +97,7 @@ TEST(efemeride, soare_aparenta_meeus_25b) {
 // truncated series (stated accuracy 10" in longitude); the full ELP 2000-82B
 // used here differs by under 2". Libnova's series are referred to J2000:
 // without the precession to the date the longitude is off by 388".
-TEST(efemeride, luna_aparenta_meeus_47a) {
+TEST(Efemeride, ApparentMoonOfMeeus47a) {
   efemerida e;
   const vector3 v = aparenta_geocentrica(e, 2448724.5, 0.0, true);
   const auto [ra, dec] = ra_dec_de_data(v, 2448724.5);
@@ -113,7 +113,7 @@ TEST(efemeride, luna_aparenta_meeus_47a) {
 // the IAU 1976/1980 equinox, which the IAU 2006 precession rate and the
 // 2000A nutation move by 0.05" to 0.06" by 1987: 0.0033 s in the mean time,
 // 0.0038 s in the apparent.
-TEST(efemeride, timp_sideral_aparent_meeus_12a) {
+TEST(Efemeride, ApparentSiderealTimeOfMeeus12a) {
   const momente m = cu_deltat(moment("1987-04-10 00:00:00"), 55.0);
   efemerida e;
   const matrice3 c2t = matricea_terestra(stare_la(e, m.tt1, m.tt2).c2i, m);
@@ -137,7 +137,7 @@ TEST(efemeride, timp_sideral_aparent_meeus_12a) {
 
 // The horizontal conversion against libnova's, whose azimuth is counted from
 // the south: ours is from the north through east, so 180 degrees apart.
-TEST(efemeride, azimut_de_la_nord_fata_de_libnova) {
+TEST(Efemeride, AzimuthFromTheNorthAgainstLibnova) {
   struct caz {
     double lat, lon, ra, dec, gast;  // degrees
   };
@@ -167,7 +167,7 @@ TEST(efemeride, azimut_de_la_nord_fata_de_libnova) {
 
 // Over a day the Sun is highest due south for Bucharest and due north for
 // Sydney, east of the meridian three hours before and west three hours after.
-TEST(efemeride, soarele_la_amiaza_locala) {
+TEST(Efemeride, SunAtLocalNoon) {
   struct caz {
     observator obs;
     double azimutamiaza;
@@ -202,7 +202,7 @@ TEST(efemeride, soarele_la_amiaza_locala) {
 // dgeo^2 = dtopo^2 + rho^2 + 2 dtopo rho cos z. A geocentric distance in the
 // table would be off by up to 6378 km; a Moon without parallax would have
 // the geocentric zenith distance, up to 57' off.
-TEST(efemeride, distanta_si_paralaxa_lunii) {
+TEST(Efemeride, MoonDistanceAndParallax) {
   const loc l = pregateste_locul({0.0, 0.0, 0.0});
   const double rho = 6378.137;
   efemerida e;
@@ -228,7 +228,7 @@ TEST(efemeride, distanta_si_paralaxa_lunii) {
 // over a dense sample of three eclipses (every 127 s for 8.5 hours, nodes and
 // interval boundaries crossed): the apparent topocentric directions within
 // 0.0005" and the distances within 0.1 m.
-TEST(efemeride, interpolata_ca_seriile_complete) {
+TEST(Efemeride, InterpolatedAgreesWithTheFullSeries) {
   struct caz {
     observator obs;
     const char* inceput;
@@ -265,7 +265,7 @@ TEST(efemeride, interpolata_ca_seriile_complete) {
 }
 
 // The places of an instant do not depend on what was computed before it.
-TEST(efemeride, aceleasi_pozitii_indiferent_de_istoric) {
+TEST(Efemeride, SamePlacesWhateverCameBefore) {
   const loc l = pregateste_locul({40.42, -3.70, 657.0});
   const std::int64_t t = moment("2005-10-03 07:55:12");
   efemerida goala;
@@ -283,7 +283,7 @@ TEST(efemeride, aceleasi_pozitii_indiferent_de_istoric) {
 
 // Delta T of the long-term model at the two eclipses with published
 // circumstances (NASA used 63.7 s and 64.8 s) and at the 2022 one (69.2 s).
-TEST(deltat, la_eclipsele_exemplelor) {
+TEST(DeltaT, AtTheExamplesEclipses) {
   EXPECT_NEAR(calculeaza_deltat(an_zecimal(2451401.9)), 63.7, 0.1);  // 1999-08-11
   EXPECT_NEAR(calculeaza_deltat(an_zecimal(2453646.9)), 64.8, 0.1);  // 2005-10-03
   EXPECT_NEAR(calculeaza_deltat(an_zecimal(2459877.9)), 69.2, 0.1);  // 2022-10-25
@@ -291,7 +291,7 @@ TEST(deltat, la_eclipsele_exemplelor) {
 
 // Neighbouring pieces of the model meet: a mistyped coefficient shows as a
 // jump of seconds or more where two polynomials (or the table) join.
-TEST(deltat, continuu_la_imbinari) {
+TEST(DeltaT, ContinuousWherePiecesJoin) {
   for (double an : {1700.0, 1800.0, 1860.0, 1900.0, 1920.0, 1941.0, 1961.0, 1970.0, 1986.0, 2005.0,
                     2024.0, 2050.0, 2150.0}) {
     const double inainte = calculeaza_deltat(an - 1e-6);
@@ -304,7 +304,7 @@ TEST(deltat, continuu_la_imbinari) {
 
 // TT - UTC from ERFA's leap seconds, UT1 = UTC + DUT1, the last day before
 // and the first after a leap second, and the model outside 1972-2034.
-TEST(scari_de_timp, utc_tai_tt_si_ut1) {
+TEST(ScariDeTimp, UtcTaiTtAndUt1) {
   struct caz {
     const char* moment;
     double dut1;
@@ -330,7 +330,7 @@ TEST(scari_de_timp, utc_tai_tt_si_ut1) {
 
 // Where the leap-second table stops being taken to hold, the model of TT - UT
 // takes over without a jump; --deltat makes the labels UT1.
-TEST(scari_de_timp, racordarea_modelului) {
+TEST(ScariDeTimp, ModelTakesOverWithoutAJump) {
   scara_de_timp s;
   for (const auto& [inainte, dupa] : {std::pair{"1971-12-31 23:59:59", "1972-01-01 00:00:00"},
                                       std::pair{"2034-12-31 23:59:59", "2035-01-01 00:00:00"}}) {
@@ -347,7 +347,7 @@ TEST(scari_de_timp, racordarea_modelului) {
 }
 
 // Degrees, arcminutes and arcseconds, rounded to 1e-5" with the carry done.
-TEST(formatare, unghi_sexagesimal_cu_transport) {
+TEST(Formatare, SexagesimalAngleWithCarry) {
   struct caz {
     double grade;
     bool circular;
@@ -374,9 +374,9 @@ TEST(formatare, unghi_sexagesimal_cu_transport) {
 }
 
 // A record read back with the reader's own format gives the values written.
-TEST(formatare, inregistrarea_citita_ca_de_program) {
+TEST(Formatare, RecordReadsBackAsTheProgramReadsIt) {
   const pozitie_orizontala p{37.0 + 12.0 / 60.0 + 5.12345 / 3600.0, 359.99999999999,
-                             0.0024571 * uatabel};
+                             0.0024571 * kmpeuatabele};
   const std::string linie = scrie_inregistrarea(moment("1999-12-31 23:59:59.9999"), p);
   ASSERT_GE(linie.size(), 2u);
   EXPECT_EQ(linie.substr(linie.size() - 2), "\r\n");
@@ -401,7 +401,7 @@ TEST(formatare, inregistrarea_citita_ca_de_program) {
 
 // Instants: calendar carries, leap years, the forms accepted and what is
 // refused.
-TEST(timp, moment_si_calendar) {
+TEST(Timp, InstantsAndCalendar) {
   struct caz {
     const char* text;
     std::int64_t adaos;  // ticks added
@@ -439,7 +439,7 @@ TEST(timp, moment_si_calendar) {
   EXPECT_FALSE(citeste_ora("10:5").has_value());
 }
 
-TEST(timp, pasul) {
+TEST(Timp, ReadsTheStep) {
   EXPECT_EQ(citeste_pasul("1"), 10000);
   EXPECT_EQ(citeste_pasul("0.01"), 100);
   EXPECT_EQ(citeste_pasul("0.0001"), 1);
@@ -453,7 +453,7 @@ TEST(timp, pasul) {
 // The header has 14 lines, each ended by CR LF, and names what the table is;
 // line 3 is the place as the program reads it, and the first number after
 // the first ':' of the "Delta T" line is TT - UT1.
-TEST(formatare, antet) {
+TEST(Formatare, HeaderLinesAndWhatTheyName) {
   scara_de_timp s;
   s.dut1 = 0.25;
   memorie_scara m;
@@ -487,7 +487,7 @@ TEST(formatare, antet) {
 
 // A table that runs out of the years of UTC says so, and labels each end
 // with its own scale.
-TEST(formatare, antet_peste_capatul_utc) {
+TEST(Formatare, HeaderPastTheEndOfUtc) {
   scara_de_timp s;
   memorie_scara m;
   const std::int64_t start = moment("2034-12-31 23:59:00");
@@ -503,7 +503,7 @@ TEST(formatare, antet_peste_capatul_utc) {
 
 // "o inregistrare", and "de" before a count whose last two digits are not
 // 1 to 19.
-TEST(formatare, numarul_de_inregistrari) {
+TEST(Formatare, NumberOfRecordsInWords) {
   EXPECT_EQ(text_inregistrari(1), "o inregistrare");
   EXPECT_EQ(text_inregistrari(2), "2 inregistrari");
   EXPECT_EQ(text_inregistrari(19), "19 inregistrari");

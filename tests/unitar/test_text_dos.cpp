@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "flux_de_test.h"
 #include "platforma/text_dos.h"
-#include "sprijin.h"
 
 namespace {
 

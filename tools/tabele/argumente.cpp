@@ -1,4 +1,4 @@
-#include "argumente.h"
+#include "tabele/argumente.h"
 
 #include <getopt.h>
 
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "timp.h"
+#include "tabele/timp.h"
 
 namespace tabele {
 
@@ -37,6 +37,16 @@ constexpr std::array<const char*, numaroptiuni> numeoptiuni = {
 
 // The text of each option given; "" for one without a value.
 using texte = std::array<const char*, numaroptiuni>;
+
+// "lipseste optiunea --X" for the first of the two options not given.
+std::optional<std::string> lipseste_una(const texte& t, cod_optiune a, cod_optiune b) {
+  for (const cod_optiune o : {a, b}) {
+    if (t[o] == nullptr) {
+      return std::string("lipseste optiunea ") + numeoptiuni[o];
+    }
+  }
+  return std::nullopt;
+}
 
 linie_de_comanda eroare(std::string mesaj) { return {actiune::eroare, {}, std::move(mesaj)}; }
 
@@ -123,11 +133,8 @@ std::optional<linie_de_comanda> aduna_optiunile(int argc, char** argv, texte& t)
 }
 
 std::optional<std::string> citeste_locul(const texte& t, observator& obs) {
-  if (t[optlat] == nullptr) {
-    return "lipseste optiunea --lat";
-  }
-  if (t[optlon] == nullptr) {
-    return "lipseste optiunea --lon";
+  if (auto m = lipseste_una(t, optlat, optlon)) {
+    return m;
   }
   if (auto m = numar_in_interval(t[optlat], "latitudinea", -90.0, 90.0, "intre -90 si 90 de grade",
                                  obs.lat)) {
@@ -202,11 +209,8 @@ std::optional<std::string> verifica_marimea(const cerere_tabele& c) {
 
 // --start and --sfarsit of a table written for a span.
 std::optional<std::string> citeste_intervalul(const texte& t, cerere_tabele& c) {
-  if (t[optstart] == nullptr) {
-    return "lipseste optiunea --start";
-  }
-  if (t[optsfarsit] == nullptr) {
-    return "lipseste optiunea --sfarsit";
+  if (auto m = lipseste_una(t, optstart, optsfarsit)) {
+    return m;
   }
   const auto start = citeste_momentul(t[optstart]);
   if (!start) {

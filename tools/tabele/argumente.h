@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "scriere.h"
+#include "tabele/scriere.h"
 
 namespace tabele {
 

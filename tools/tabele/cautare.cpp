@@ -1,4 +1,4 @@
-#include "cautare.h"
+#include "tabele/cautare.h"
 
 #include <cmath>
 #include <optional>
@@ -7,8 +7,8 @@
 #include "comun/constante.h"
 #include "comun/unghiuri.h"
 #include "contacts/geometrie.h"
-#include "formatare.h"
-#include "timp.h"
+#include "tabele/formatare.h"
+#include "tabele/timp.h"
 
 namespace tabele {
 
@@ -67,8 +67,8 @@ esantion_grosier geometria_la(const cerere_cautare& c, const loc& l, std::int64_
   p = calculeaza_pozitiile(l, calculeaza_momentele(c.scara, t, m), e);
   esantion_grosier r{};
   calculeaza_geometria(constantele_corpurilor, p.soare.distzenit, p.soare.azimut,
-                       p.soare.dist / uatabel, p.luna.distzenit, p.luna.azimut,
-                       p.luna.dist / uatabel, r.g);
+                       p.soare.dist / kmpeuatabele, p.luna.distzenit, p.luna.azimut,
+                       p.luna.dist / kmpeuatabele, r.g);
   r.altitudine = 90.0 - p.soare.distzenit;
   return r;
 }
@@ -132,10 +132,6 @@ bool sub_orizont(const faza& f) { return f.aplicabila && f.gasita && f.altitudin
 
 }  // namespace
 
-double secunde_din_1970(const rezultat_circumstante& r, double t) {
-  return static_cast<double>(r.zireper) * 86400.0 + t;
-}
-
 bool este_vizibila(const rezultat_circumstante& r) {
   for (const faza& f : r.contacte) {
     if (f.aplicabila && f.gasita && f.altitudine >= 0.0) {
@@ -175,7 +171,7 @@ std::optional<eclipsa_gasita> eclipsa_la(const cerere_cautare& c, unelte_locale&
   }
   eclipsa_gasita g;
   g.r = rafineaza(c, u.l, de - margine, pana + margine, u.fina);
-  const double tmax = secunde_din_1970(g.r, g.r.maxim.t) * tickuripesecunda;
+  const double tmax = secunde_din_1970(g.r.zireper, g.r.maxim.t) * tickuripesecunda;
   if (g.r.general != motiv::niciunul || g.r.tip == tip_eclipsa::niciuna || !este_vizibila(g.r) ||
       tmax < static_cast<double>(c.de) || tmax > static_cast<double>(c.pana)) {
     return std::nullopt;
@@ -216,8 +212,6 @@ std::vector<eclipsa_gasita> cauta_eclipsele(const cerere_cautare& c, progres& pr
 }
 
 namespace {
-
-constexpr double razapamant = 6378.137;  // km: the unit of the fundamental plane
 
 // The shadow of the Moon at one instant, on the fundamental plane.
 struct umbra {

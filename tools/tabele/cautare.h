@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "circumstante/circumstante.h"
-#include "efemeride.h"
-#include "progres.h"
-#include "scari_de_timp.h"
+#include "tabele/efemeride.h"
+#include "tabele/progres.h"
+#include "tabele/scari_de_timp.h"
 
 namespace tabele {
 
@@ -51,9 +51,6 @@ struct eclipsa_globala {
 std::vector<eclipsa_globala> cauta_eclipsele_globale(const cerere_cautare& c, progres& p);
 
 const char* numele_felului(fel_global f);
-
-// Seconds of the label scale from 1970-01-01 of a refined instant.
-double secunde_din_1970(const rezultat_circumstante& r, double t);
 
 // Whether some part of the eclipse happens with the Sun's centre above the
 // geometric horizon: a contact, the maximum, or a sunrise or sunset during

@@ -1,4 +1,4 @@
-#include "deltat.h"
+#include "tabele/deltat.h"
 
 #include <array>
 #include <cmath>

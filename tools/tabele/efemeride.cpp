@@ -1,4 +1,4 @@
-#include "efemeride.h"
+#include "tabele/efemeride.h"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -170,7 +170,7 @@ stare_geocentrica stare_directa(double tt1, double tt2, double precizie) {
   s.luna = gcrs_din_ecliptica(luna_geocentrica(jd, precizie));
   double pvh[2][3], pvb[2][3];
   eraEpv00(tt1, tt2, pvh, pvb);
-  const double kmpesecunda = kmpeua / secundeperzi;
+  const double kmpesecunda = kmpeuaiau / secundeperzi;
   s.viteza = {pvb[1][0] * kmpesecunda, pvb[1][1] * kmpesecunda, pvb[1][2] * kmpesecunda};
   double c2i[3][3];
   eraC2i06a(tt1, tt2, c2i);
@@ -227,7 +227,7 @@ vector3 aparenta_geocentrica(efemerida& e, double tt1, double tt2, bool luna) {
   m.tt2 = tt2;
   const vedere v = vederea(e, m, {0.0, 0.0, 0.0}, s.viteza, luna ? 3 : 0);
   const matrice3 unitate{{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}}};
-  const vector3 u = aparenta(v.directie, s.viteza, norma(s.soare) / kmpeua, unitate);
+  const vector3 u = aparenta(v.directie, s.viteza, norma(s.soare) / kmpeuaiau, unitate);
   return {u[0] * v.dist, u[1] * v.dist, u[2] * v.dist};
 }
 
@@ -263,7 +263,7 @@ pozitii calculeaza_pozitiile(const loc& l, const momente& m, efemerida& e) {
   const vector3 o = inmulteste_transpusa(c2t, l.itrs);
   const vector3 w = inmulteste_transpusa(c2t, l.viteza);
   const vector3 v{s.viteza[0] + w[0], s.viteza[1] + w[1], s.viteza[2] + w[2]};
-  const double soareua = norma(s.soare) / kmpeua;
+  const double soareua = norma(s.soare) / kmpeuaiau;
   pozitii p{};
   const vedere soare = vederea(e, m, o, s.viteza, 0);
   p.soare = orizontale_din_vector(aparenta(soare.directie, v, soareua, c2t), l);

@@ -17,15 +17,15 @@
 #include <array>
 #include <cstdint>
 
-#include "scari_de_timp.h"
-#include "serii.h"
+#include "comun/constante.h"
+#include "tabele/scari_de_timp.h"
+#include "tabele/serii.h"
 
 namespace tabele {
 
 using matrice3 = std::array<vector3, 3>;
 
 inline constexpr double vitezalumina = 299792.458;  // km/s
-inline constexpr double kmpeua = 149597870.7;       // IAU 2012 astronomical unit (km)
 
 // Place on the WGS84 ellipsoid.
 struct observator {

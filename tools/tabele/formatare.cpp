@@ -1,4 +1,4 @@
-#include "formatare.h"
+#include "tabele/formatare.h"
 
 #include <erfaextra.h>
 
@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "comun/calendar.h"
+#include "comun/constante.h"
 
 namespace tabele {
 
@@ -94,7 +95,7 @@ std::string scrie_inregistrarea(std::int64_t tickuri, const pozitie_orizontala& 
       z.minute, static_cast<long long>(z.secunde / unitatipesecunda),
       static_cast<long long>(z.secunde % unitatipesecunda), static_cast<long long>(a.grade),
       a.minute, static_cast<long long>(a.secunde / unitatipesecunda),
-      static_cast<long long>(a.secunde % unitatipesecunda), p.dist / uatabel);
+      static_cast<long long>(a.secunde % unitatipesecunda), p.dist / kmpeuatabele);
 }
 
 std::vector<std::string> scrie_antetul(const descriere_tabel& d) {
@@ -116,7 +117,7 @@ std::vector<std::string> scrie_antetul(const descriere_tabel& d) {
                  "IAU 2006/2000A, rotatia Pamantului (ERA), paralaxa",
                  eraVersion()),
       "Fara refractie",
-      formateaza("Distanta observator-corp in UA de %.0f km", uatabel),
+      formateaza("Distanta observator-corp in UA de %.0f km", kmpeuatabele),
       "Coloane: an luna zi hh:mm:ss.ssss | distanta zenitala g ' \" | azimut (de la nord spre est) "
       "g ' \" | distanta UA",
       "-----------------------------------------------------------------------------------------"

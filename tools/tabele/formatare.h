@@ -6,15 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "efemeride.h"
-#include "scari_de_timp.h"
-#include "timp.h"
+#include "tabele/efemeride.h"
+#include "tabele/scari_de_timp.h"
+#include "tabele/timp.h"
 
 namespace tabele {
-
-// Kilometres in the astronomical unit that the reader of the tables uses to
-// turn distances back into kilometres.
-inline constexpr double uatabel = 149597870.0;
 
 // An angle rounded to 1e-5 arcsecond, split into degrees, arcminutes
 // (0..59) and arcseconds (0 <= s < 60).

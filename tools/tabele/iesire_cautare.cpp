@@ -1,13 +1,13 @@
-#include "iesire_cautare.h"
+#include "tabele/iesire_cautare.h"
 
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "comun/calendar.h"
-#include "formatare.h"
+#include "scriere/json.h"
 #include "scriere/motive.h"
-#include "timp.h"
+#include "tabele/formatare.h"
+#include "tabele/timp.h"
 
 namespace tabele {
 
@@ -17,29 +17,28 @@ std::string iso(const rezultat_circumstante& r, const faza& f) {
   return f.gasita ? text_iso(precizeaza(r.zireper, f.t)) : "?";
 }
 
-nlohmann::ordered_json faza_json(const rezultat_circumstante& r, const faza& f, const char* nume) {
-  nlohmann::ordered_json j;
-  j["nume"] = nume;
-  j["moment_iso"] = f.gasita ? nlohmann::ordered_json(iso(r, f)) : nlohmann::ordered_json();
-  j["moment_s"] =
-      f.gasita ? nlohmann::ordered_json(secunde_din_1970(r, f.t)) : nlohmann::ordered_json();
-  j["altitudine_soare"] = f.altitudine;
-  j["vizibil"] = f.altitudine >= 0.0;
-  return j;
+// A phase as eclipsa's JSON says it, in short: its instant in UTC and the
+// Sun's height.
+void pune_faza(json_ordonat& j, const rezultat_circumstante& r, const faza& f) {
+  if (f.gasita) {
+    pune_momentul_utc(j, r, f.t);
+  } else {
+    pune_momentul_nedat(j);
+  }
+  pune_soarele(j, f, false);
 }
 
-nlohmann::ordered_json eclipsa_json(const eclipsa_gasita& g) {
+json_ordonat eclipsa_json(const eclipsa_gasita& g) {
   const rezultat_circumstante& r = g.r;
-  nlohmann::ordered_json j;
+  json_ordonat j;
   j["data"] = iso(r, r.maxim).substr(0, 10);
   j["tip"] = numele_tipului(r.tip);
-  j["contacte"] = nlohmann::ordered_json::array();
-  for (std::size_t i = 0; i < r.contacte.size(); ++i) {
-    if (r.contacte[i].aplicabila) {
-      j["contacte"].push_back(faza_json(r, r.contacte[i], codul_contactului(i)));
-    }
-  }
-  j["maxim"] = faza_json(r, r.maxim, "maxim");
+  j["contacte"] = contactele_in_json(
+      r, [&r](json_ordonat& o, std::size_t i) { pune_faza(o, r, r.contacte[i]); });
+  json_ordonat m;
+  m["nume"] = "maxim";
+  pune_faza(m, r, r.maxim);
+  j["maxim"] = m;
   j["magnitudine"] = r.magnitudine;
   j["acoperire"] = r.acoperire;
   j["inceput_sub_orizont"] = g.inceputsuborizont;
@@ -53,7 +52,7 @@ cerere_tabele tabelele_eclipsei(const optiuni& o, const eclipsa_gasita& g) {
   cerere_tabele c = o.tabele;
   const rezultat_circumstante& r = g.r;
   const auto secunde = [&r](const faza& f, double adaos) {
-    return static_cast<std::int64_t>(std::floor(secunde_din_1970(r, f.t) + adaos));
+    return static_cast<std::int64_t>(std::floor(secunde_din_1970(r.zireper, f.t) + adaos));
   };
   const std::int64_t zi = cat_inferior(secunde(r.maxim, 0.0), 86400) * tickuripezi;
   c.start = secunde(r.contacte[0], -600.0) * tickuripesecunda;
@@ -129,7 +128,7 @@ int cautarea_globala(const cerere_cautare& c, bool json) {
     }
     return 0;
   }
-  nlohmann::ordered_json j = nlohmann::ordered_json::array();
+  json_ordonat j = json_ordonat::array();
   for (const eclipsa_globala& g : gasite) {
     j.push_back({{"data", scrie_momentul(g.maxim).substr(0, 10)},
                  {"tip", numele_felului(g.fel)},
@@ -153,7 +152,7 @@ int ruleaza_cautarea(const optiuni& o) {
   progres p = porneste_progresul();
   const std::vector<eclipsa_gasita> gasite = cauta_eclipsele(c, p);
   if (o.json) {
-    nlohmann::ordered_json j = nlohmann::ordered_json::array();
+    json_ordonat j = json_ordonat::array();
     for (const eclipsa_gasita& g : gasite) {
       j.push_back(eclipsa_json(g));
     }

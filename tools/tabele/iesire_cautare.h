@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "argumente.h"
-#include "cautare.h"
+#include "tabele/argumente.h"
+#include "tabele/cautare.h"
 
 namespace tabele {
 

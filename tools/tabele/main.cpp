@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "argumente.h"
-#include "formatare.h"
-#include "iesire_cautare.h"
+#include "tabele/argumente.h"
+#include "tabele/formatare.h"
+#include "tabele/iesire_cautare.h"
 #include "platforma/erori_sistem.h"
 
 namespace {

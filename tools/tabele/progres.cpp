@@ -1,4 +1,4 @@
-#include "progres.h"
+#include "tabele/progres.h"
 
 #include <unistd.h>
 

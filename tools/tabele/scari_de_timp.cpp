@@ -1,10 +1,10 @@
-#include "scari_de_timp.h"
+#include "tabele/scari_de_timp.h"
 
 #include <erfa.h>
 
 #include "comun/calendar.h"
-#include "deltat.h"
-#include "timp.h"
+#include "tabele/deltat.h"
+#include "tabele/timp.h"
 
 namespace tabele {
 

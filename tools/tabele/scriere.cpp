@@ -37,7 +37,7 @@
 // known one, the new soare.dat beside the old luna.dat with the journal
 // present, which the next run finishes and the tests check for by name;
 // never the old soare.dat beside a new luna.dat.
-#include "scriere.h"
+#include "tabele/scriere.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -52,10 +52,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "formatare.h"
 #include "platforma/erori_sistem.h"
 #include "platforma/nume_in_mesaj.h"
-#include "progres.h"
+#include "platforma/scriere_completa.h"
+#include "tabele/formatare.h"
+#include "tabele/progres.h"
 
 namespace tabele {
 
@@ -440,22 +441,14 @@ std::optional<std::string> deschide_temporar(folder& f, tabel_nou& t) {
   return std::nullopt;
 }
 
+// False with errno set, as the other calls of a write fail.
 bool scrie_tot(operatii_fisiere& op, int fd, const char* date, std::size_t n) {
-  while (n > 0) {
-    const ssize_t k = op.scrie(fd, date, n);
-    if (k < 0 && errno == EINTR) {
-      continue;
-    }
-    if (k <= 0) {
-      if (k == 0) {
-        errno = ENOSPC;
-      }
-      return false;
-    }
-    date += k;
-    n -= static_cast<std::size_t>(k);
+  const int cod = scrie_complet_prin(
+      [&op, fd](const char* p, std::size_t k) { return op.scrie(fd, p, k); }, date, n);
+  if (cod != 0) {
+    errno = cod;
   }
-  return true;
+  return cod == 0;
 }
 
 void goleste(operatii_fisiere& op, tabel_nou& t) {

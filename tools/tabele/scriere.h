@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "efemeride.h"
-#include "scari_de_timp.h"
+#include "tabele/efemeride.h"
+#include "tabele/scari_de_timp.h"
 
 namespace tabele {
 

@@ -1,4 +1,4 @@
-#include "serii.h"
+#include "tabele/serii.h"
 
 #include <libnova/earth.h>
 #include <libnova/libnova.h>
@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "comun/constante.h"
 #include "comun/unghiuri.h"
 
 namespace tabele {
@@ -13,18 +14,12 @@ namespace tabele {
 const char* const numeleseriilor =
     "libnova " LIBNOVA_VERSION ", VSOP87 (Pamantul) si ELP 2000-82B (Luna), serii complete";
 
-namespace {
-
-constexpr double kmpeua = 149597870.7;  // IAU 2012 astronomical unit (km)
-
-}  // namespace
-
 vector3 pamantul_heliocentric(double jdtt) {
   ln_helio_posn p{};
   ln_get_earth_helio_coords(jdtt, &p);
   const double l = in_radiani(p.L);
   const double b = in_radiani(p.B);
-  const double r = p.R * kmpeua;
+  const double r = p.R * kmpeuaiau;
   return {r * std::cos(b) * std::cos(l), r * std::cos(b) * std::sin(l), r * std::sin(b)};
 }
 

@@ -1,4 +1,4 @@
-#include "timp.h"
+#include "tabele/timp.h"
 
 #include <array>
 #include <cstdio>
