@@ -179,5 +179,5 @@ bool sari_antetele(tabele_dos& t, std::string& mesaj) {
 }
 
 rezultat_citire citeste_instantul(tabele_dos& t, instant& i, std::string& mesaj) {
-  return imperecheaza(t.cititorsoare, t.cititorluna, t.perechi, t.reper, i, mesaj);
+  return imperecheaza(t.cititorsoare, t.cititorluna, t.perechi, t.reper, t.datare, i, mesaj);
 }

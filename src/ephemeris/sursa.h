@@ -121,6 +121,7 @@ struct tabele_dos {
   flux_text& luna;
   long long perechi = 0;  // instants read so far
   reper_de_timp reper{};  // the instants' reference day
+  bool datare = true;     // each instant's `cand` worked out (the plain lines need none)
   antet_citit antetsoare{}, antetluna{};
   cititor_de_tabel cititorsoare{soare, true};
   cititor_de_tabel cititorluna{luna};
@@ -167,11 +168,12 @@ inline void completeaza_timpul(reper_de_timp& r, instant& i) {
 // `mesajul_de_ordine()`, `sfarsit_de_fisier()` and `fisierul()`, as
 // `cititor_de_tabel` does, and says whether its records bring their sines
 // and cosines (`da_sinusurile`). `perechi`: the instants given so far;
-// `reper`: their reference day.
+// `reper`: their reference day; `datare`: whether `i.cand` is worked out.
 template <class Cititor>
 [[gnu::always_inline]] inline rezultat_citire imperecheaza(Cititor& soare, Cititor& luna,
                                                            long long& perechi, reper_de_timp& reper,
-                                                           instant& i, std::string& mesaj) {
+                                                           bool datare, instant& i,
+                                                           std::string& mesaj) {
   // Only the Sun table's end governs: its end-of-file indicator is set by
   // the white-space skip after its last record.
   if (soare.sfarsit_de_fisier()) return rezultat_citire::sfarsit;
@@ -214,7 +216,7 @@ template <class Cititor>
       !pereche_potrivita_pe_larg(soare.fisierul(), luna.fisierul(), s.timp, i, s.linie, l.linie,
                                  mesaj)) [[unlikely]]
     return rezultat_citire::gresita;
-  completeaza_timpul(reper, i);
+  if (datare) completeaza_timpul(reper, i);
   if constexpr (Cititor::da_sinusurile) {
     i.trigsoare = s.trig;
     i.trigluna = l.trig;

@@ -42,5 +42,5 @@ std::unique_ptr<tabele_in_paralel> porneste_in_paralel(flux_text& soare, flux_te
 }
 
 rezultat_citire citeste_instantul(tabele_in_paralel& t, instant& i, std::string& mesaj) {
-  return imperecheaza(*t.cititorsoare, *t.cititorluna, t.perechi, t.reper, i, mesaj);
+  return imperecheaza(*t.cititorsoare, *t.cititorluna, t.perechi, t.reper, t.datare, i, mesaj);
 }

@@ -29,6 +29,7 @@ struct tabele_in_paralel {
   std::unique_ptr<citire_in_paralel> cititorsoare{}, cititorluna{};
   long long perechi = 0;  // instants read so far
   reper_de_timp reper{};  // the instants' reference day
+  bool datare = true;     // each instant's `cand` worked out, as in tabele_dos
 };
 
 // Both threads made and started on the two tables, their headers skipped

@@ -107,10 +107,13 @@ std::string ruleaza_pe_tabele(flux_text& f, flux_text& g, const optiuni_de_rular
   const auto grafic = cuimagine ? std::make_unique<curba>() : nullptr;
   consumator_de_rulare consumator{o.culiniile ? &out : nullptr, detalii.get(), iesiri.curs.get(),
                                   grafic.get()};
+  // Only those three read an instant's `cand`: the plain lines print its record's time.
+  tabele.datare = detalii != nullptr || iesiri.curs != nullptr || grafic != nullptr;
   rezultat_scanare r;
   // Each table on a thread of its own where the cores and the files allow;
   // both sources give the same instants. The threads end with the block.
   if (const auto in_paralel = in_paralel_merita(f, g) ? porneste_in_paralel(f, g) : nullptr) {
+    in_paralel->datare = tabele.datare;
     r = parcurge_tabelele(*in_paralel, constantele_corpurilor, consumator);
   } else {
     r = parcurge_tabelele(tabele, constantele_corpurilor, consumator);

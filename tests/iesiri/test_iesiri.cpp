@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -253,17 +256,26 @@ TEST(FisierTemporar, WrittenWholeOrNotAtAll) {
   std::filesystem::remove_all(dosar);
 }
 
-TEST(FisierTemporar, FullDiskIsToldAndNothingKept) {
-  // /dev/full takes the open but no write: the failure is told, nothing kept.
+TEST(FisierTemporar, FullDiskIsToldAndTheNodeKept) {
+  // A node like /dev/full, made here: it takes the open but no write. It is
+  // written in place, so the failure is told and the node stays a node.
+  if (::geteuid() != 0) GTEST_SKIP() << "device nodes need root";
+  const auto dosar = std::filesystem::temp_directory_path() /
+                     ("eclipsa-plin-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dosar);
+  const std::string nod = (dosar / "plin").string();
+  ASSERT_EQ(::mknod(nod.c_str(), S_IFCHR | 0666, ::makedev(1, 7)), 0);
   fisier_temporar f;
-  f.tinta = "/dev/full";
-  f.temporar = "";
-  f.fd = ::open("/dev/full", 1);
-  ASSERT_GE(f.fd, 0);
-  scrie_in_temporar(f, "x", 1);
   std::string mesaj;
+  ASSERT_TRUE(deschide_temporar(f, nod, "seria", mesaj)) << mesaj;
+  EXPECT_TRUE(f.direct);
+  scrie_in_temporar(f, "x", 1);
   EXPECT_FALSE(incheie_temporar(f, "seria", mesaj));
-  EXPECT_EQ(mesaj, "nu pot scrie seria /dev/full: nu mai este spatiu pe dispozitiv");
+  EXPECT_EQ(mesaj, "nu pot scrie seria " + nod + ": nu mai este spatiu pe dispozitiv");
+  struct stat st{};
+  ASSERT_EQ(::lstat(nod.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  std::filesystem::remove_all(dosar);
 }
 
 }  // namespace
