@@ -73,8 +73,8 @@ void un_pas_de_geometrie(benchmark::State& state) {
   for (auto _ : state) {
     const pozitii_sintetice& p = intrari[i];
     i = (i + 1) % numar;
-    calculeaza_geometria(constantele, p.zsoare, p.asoare, p.distsoare, p.zluna, p.aluna,
-                         p.distluna, g);
+    calculeaza_geometria(constantele, p.zsoare, p.asoare, p.distsoare, p.zluna, p.aluna, p.distluna,
+                         g);
     benchmark::DoNotOptimize(g);
     benchmark::ClobberMemory();
   }
@@ -96,7 +96,7 @@ void parcurgerea_tabelelor_din_memorie(benchmark::State& state) {
     raport.clear();
     iesire_dos out = iesire_spre_text(raport);
     state.ResumeTiming();
-    const std::string mesaj = ruleaza_pe_tabele(*f, *g, {}, out);
+    const std::string mesaj = ruleaza_pe_tabele(*f, *g, {}, out).mesaj;
     goleste(out);
     if (!mesaj.empty() || raport.find("Separatia minima") == std::string::npos) {
       state.SkipWithError("the run stopped early");

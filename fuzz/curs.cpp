@@ -140,7 +140,10 @@ scanarea_simpla scaneaza_simplu(std::string_view soare, std::string_view luna) {
   const auto f = flux(soare, "soare.dat");
   const auto g = flux(luna, "luna.dat");
   tabele_dos t{.soare = *f, .luna = *g};
-  if (!sari_antetele(t, s.mesaj)) return s;
+  if (stare e = sari_antetele(t); e.esuata()) {
+    s.mesaj = std::move(e.mesaj);
+    return s;
+  }
   s.antete = true;
   s.despre.antet = antetul_tabelelor(t.antetsoare, t.antetluna);
   s.j.detalii = s.detalii.get();
@@ -155,8 +158,8 @@ void compara_cu_firele(std::string_view soare, std::string_view luna, const scan
   const auto f = flux(soare, "soare.dat");
   const auto g = flux(luna, "luna.dat");
   tabele_dos antete{.soare = *f, .luna = *g};
-  std::string mesaj;
-  cere(sari_antetele(antete, mesaj), "the headers read again as before", mesaj);
+  const stare e = sari_antetele(antete);
+  cere(e.reusita(), "the headers read again as before", e.mesaj);
   jurnal j;
   rezultat_scanare r;
   {
@@ -268,9 +271,15 @@ std::string ruleaza_seria(std::string_view soare, std::string_view luna, double 
   const auto g = flux(luna, "luna.dat");
   std::string iesire;
   iesire_dos out = iesire_spre_text(iesire);
-  const std::string mesaj = ruleaza_pe_tabele(
-      *f, *g, {.culiniile = false, .detaliat = false, .json = false}, out,
-      {.imagine = "", .serie = cale.string(), .passerie = pas, .fus = {}, .soare = "", .luna = ""});
+  const std::string mesaj =
+      ruleaza_pe_tabele(*f, *g, {.culiniile = false, .detaliat = false, .json = false}, out,
+                        {.imagine = "",
+                         .serie = cale.string(),
+                         .passerie = pas,
+                         .fus = {},
+                         .soare = "",
+                         .luna = ""})
+          .mesaj;
   cere(goleste(out), "the output's sink takes everything");
   cere(iesire.empty(), "a run with the series alone writes nothing on standard output", iesire);
   verifica_folderul(cale, mesaj.empty());

@@ -105,7 +105,7 @@ rulare ruleaza(std::string_view soare, std::string_view luna, const optiuni_de_r
   deschide_flux_din_memorie(g, luna, "luna.dat");
   rulare r;
   iesire_dos out = iesire_spre_text(r.iesire);
-  r.mesaj = ruleaza_pe_tabele(f, g, o, out);
+  r.mesaj = ruleaza_pe_tabele(f, g, o, out).mesaj;
   cere(goleste(out), "the output's sink takes everything");
   return r;
 }

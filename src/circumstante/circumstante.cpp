@@ -33,9 +33,9 @@ void completeaza(esantion& e, const punct& p) {
 
 // The geometry interpolated at one instant, from the records around an
 // event (geometrie_interpolata.h).
-using stare = geometrie_la_moment;
+using starea = geometrie_la_moment;
 
-stare stare_la(const esantion& e, double t) { return interpoleaza_geometria(e.p.data(), e.n, t); }
+starea stare_la(const esantion& e, double t) { return interpoleaza_geometria(e.p.data(), e.n, t); }
 
 // The root of `f` in [ta, tb] from the estimate `t0`: Newton's steps with
 // a numerical derivative, kept inside the shrinking bracket.
@@ -92,7 +92,7 @@ double rafineaza_trecerea(const esantion& e, int i, fel_contact fel) {
       estimare = *r;
   }
   auto model = [&](double t) {
-    const stare s = stare_la(e, t);
+    const starea s = stare_la(e, t);
     return functia_contactului(fel, s.sep, s.ssoare, s.sluna);
   };
   return rezolva(model, a.t, b.t, estimare);
@@ -138,7 +138,7 @@ double rafineaza_minimul(const esantion& e) {
 std::optional<double> trecere_langa_minim(const esantion& e, double tm, fel_contact fel,
                                           bool intrare) {
   auto model = [&](double t) {
-    const stare s = stare_la(e, t);
+    const starea s = stare_la(e, t);
     return functia_contactului(fel, s.sep, s.ssoare, s.sluna);
   };
   if (!(model(tm) < 0.0)) return std::nullopt;
@@ -168,7 +168,7 @@ std::optional<double> trecere_langa_minim(const esantion& e, double tm, fel_cont
   return rezolva(model, ta, tb, estimare);
 }
 
-void pune_soarele(faza& f, const stare& s) {
+void pune_soarele(faza& f, const starea& s) {
   f.altitudine = altitudinea(s.soare);
   f.azimut = azimutul(s.soare);
 }
@@ -249,10 +249,10 @@ bool nu_se_poate_rafina(const circumstante& c, rezultat_circumstante& r) {
 }
 
 // The greatest eclipse: its instant `tm` and the geometry there.
-stare rafineaza_faza_maxima(const circumstante& c, rezultat_circumstante& r, double& tm) {
+starea rafineaza_faza_maxima(const circumstante& c, rezultat_circumstante& r, double& tm) {
   const esantion& m = c.minim;
   tm = rafineaza_minimul(m);
-  const stare sm = stare_la(m, tm);
+  const starea sm = stare_la(m, tm);
   r.maxim.aplicabila = true;
   r.maxim.t = tm;
   pune_soarele(r.maxim, sm);
@@ -299,7 +299,7 @@ void rafineaza_contactul(const circumstante& c, const cerere_de_contact& q, doub
     f.absenta = motiv::contact_negasit;
     return;
   }
-  const stare s = stare_la(*e, *t);
+  const starea s = stare_la(*e, *t);
   f.gasita = true;
   f.t = *t;
   pune_soarele(f, s);
@@ -312,7 +312,7 @@ void rafineaza_contactul(const circumstante& c, const cerere_de_contact& q, doub
 
 // The kind: at the greatest eclipse and at each interior contact found.
 tip_eclipsa tipul_eclipsei(const rezultat_circumstante& r, bool eclipsa, bool centrala,
-                           const stare& sm) {
+                           const starea& sm) {
   if (!eclipsa) return tip_eclipsa::niciuna;
   if (!centrala) return tip_eclipsa::partiala;
   bool total = sm.sluna > sm.ssoare, inelar = !total;
@@ -362,7 +362,7 @@ void rafineaza_orizontul(const circumstante& c, double tm, rezultat_circumstante
     trecere_orizont o;
     o.rasarit = b.soare[2] > 0.0;
     o.t = rezolva(cosz, a.t, b.t, estimare);
-    const stare s = stare_la(e, o.t);
+    const starea s = stare_la(e, o.t);
     o.magnitudine = magnitudinea(s.ssoare, s.sluna, s.sep);
     if (s.sep >= s.ssoare + s.sluna)
       o.faza = o.t < tm ? faza_eclipsei::inainte : faza_eclipsei::dupa;
@@ -416,7 +416,7 @@ rezultat_circumstante incheie_circumstantele(const circumstante& c) {
   }
 
   double tm = 0.0;
-  const stare sm = rafineaza_faza_maxima(c, r, tm);
+  const starea sm = rafineaza_faza_maxima(c, r, tm);
   const bool eclipsa = c.intrareext.gasit || c.primainauntruext || sm.sep < sm.ssoare + sm.sluna;
   const bool centrala = c.vreodatainauntruint || sm.sep < std::fabs(sm.sluna - sm.ssoare);
 

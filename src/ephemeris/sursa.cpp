@@ -108,11 +108,13 @@ bool acelasi_moment(const flux_text& fsoare, const flux_text& fluna, const momen
 
 }  // namespace
 
-bool pereche_potrivita_pe_larg(const flux_text& soare, const flux_text& luna,
-                               const moment& timpsoare, const instant& i, long long liniesoare,
-                               long long linieluna, std::string& mesaj) {
-  return corpurile_potrivite(soare, luna, i, liniesoare, linieluna, mesaj) &&
-         acelasi_moment(soare, luna, timpsoare, i.timp, liniesoare, linieluna, mesaj);
+stare pereche_potrivita_pe_larg(const flux_text& soare, const flux_text& luna,
+                                const moment& timpsoare, const instant& i, long long liniesoare,
+                                long long linieluna) {
+  stare e;
+  if (corpurile_potrivite(soare, luna, i, liniesoare, linieluna, e.mesaj))
+    (void)acelasi_moment(soare, luna, timpsoare, i.timp, liniesoare, linieluna, e.mesaj);
+  return e;
 }
 
 std::string mesaj_de_inregistrare(const flux_text& f, const eroare_de_citire& e) {
@@ -153,29 +155,21 @@ std::string nepotrivire_de_antet(const tabele_dos& t, const char* inceput, const
 
 }  // namespace
 
-bool sari_antetele(tabele_dos& t, std::string& mesaj) {
-  if (eroare_de_antet e;
-      !deschide_fisierele_si_sare(t.soare, t.luna, t.antetsoare, t.antetluna, e)) {
-    mesaj = mesaj_de_antet(e);
-    return false;
-  }
+stare sari_antetele(tabele_dos& t) {
+  if (eroare_de_antet e; !deschide_fisierele_si_sare(t.soare, t.luna, t.antetsoare, t.antetluna, e))
+    return mesaj_de_antet(e);
   // Tables from the generator name their place and how their instants were
   // made: two places, two time scales or two values of Delta T cannot pair.
   const std::optional<locul> a = locul_din_antet(t.antetsoare), b = locul_din_antet(t.antetluna);
-  if (a && b && (a->lat != b->lat || a->lon != b->lon || a->inaltime != b->inaltime)) {
-    mesaj = nepotrivire_de_antet(t, "Loc:", "sunt pentru locuri diferite");
-    return false;
-  }
+  if (a && b && (a->lat != b->lat || a->lon != b->lon || a->inaltime != b->inaltime))
+    return nepotrivire_de_antet(t, "Loc:", "sunt pentru locuri diferite");
   for (const auto& [inceput, ce] : {std::pair{"Scara de timp:", "au scari de timp diferite"},
                                     std::pair{"Delta T", "au Delta T diferit"}}) {
     const std::string x = linia_de_antet(t.antetsoare, inceput);
     const std::string y = linia_de_antet(t.antetluna, inceput);
-    if (!x.empty() && !y.empty() && x != y) {
-      mesaj = nepotrivire_de_antet(t, inceput, ce);
-      return false;
-    }
+    if (!x.empty() && !y.empty() && x != y) return nepotrivire_de_antet(t, inceput, ce);
   }
-  return true;
+  return {};
 }
 
 rezultat_citire citeste_instantul(tabele_dos& t, instant& i, std::string& mesaj) {

@@ -11,8 +11,10 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "comun/calendar.h"
+#include "comun/stare.h"
 #include "comun/unghiuri.h"
 #include "ephemeris/efemerida.h"
 #include "platforma/text_dos.h"
@@ -127,20 +129,20 @@ struct tabele_dos {
   cititor_de_tabel cititorluna{luna};
 };
 
-// Skips both headers. False, with `mesaj`, if a table ends inside its
-// header, or the headers name two different places.
-bool sari_antetele(tabele_dos& t, std::string& mesaj);
+// Skips both headers. The failure if a table ends inside its header, or the
+// headers name two places, two time scales or two values of Delta T.
+stare sari_antetele(tabele_dos& t);
 
 // The messages of a record that cannot be read, of a Sun table with no
 // record, of a Moon table that ends first (`liniesoare`: the line of the
 // Sun record left without its pair); whether the records of instant `i`
-// (the Sun's time `timpsoare`) belong together, false with `mesaj` when not.
+// (the Sun's time `timpsoare`) belong together, the failure saying why when not.
 std::string mesaj_de_inregistrare(const flux_text& f, const eroare_de_citire& e);
 std::string mesaj_fara_inregistrari(const flux_text& soare);
 std::string mesaj_fara_pereche(const flux_text& soare, const flux_text& luna, long long liniesoare);
-bool pereche_potrivita_pe_larg(const flux_text& soare, const flux_text& luna,
-                               const moment& timpsoare, const instant& i, long long liniesoare,
-                               long long linieluna, std::string& mesaj);
+stare pereche_potrivita_pe_larg(const flux_text& soare, const flux_text& luna,
+                                const moment& timpsoare, const instant& i, long long liniesoare,
+                                long long linieluna);
 // What a pair must be: each distance its body's, the two times one.
 inline bool e_distanta_de_soare(double d) {
   return d >= distanta_minima_soare && d <= distanta_maxima_soare;
@@ -212,10 +214,14 @@ template <class Cititor>
   // The usual pair is decided here; any other the long way, which names
   // what is wrong.
   if (!(e_distanta_de_soare(i.distsoare) && e_distanta_de_luna(i.distluna) &&
-        acelasi_timp(s.timp, i.timp)) &&
-      !pereche_potrivita_pe_larg(soare.fisierul(), luna.fisierul(), s.timp, i, s.linie, l.linie,
-                                 mesaj)) [[unlikely]]
-    return rezultat_citire::gresita;
+        acelasi_timp(s.timp, i.timp))) [[unlikely]] {
+    stare e =
+        pereche_potrivita_pe_larg(soare.fisierul(), luna.fisierul(), s.timp, i, s.linie, l.linie);
+    if (e.esuata()) {
+      mesaj = std::move(e.mesaj);
+      return rezultat_citire::gresita;
+    }
+  }
   if (datare) completeaza_timpul(reper, i);
   if constexpr (Cititor::da_sinusurile) {
     i.trigsoare = s.trig;

@@ -227,34 +227,30 @@ bool scrie_in_fisier(void* f, const unsigned char* date, unsigned int n) {
 
 }  // namespace
 
-bool scrie_imaginea(fisier_temporar& fisier, functia_de_desen deseneaza, format_imagine f,
-                    const rezultat_circumstante& r, const curba& k, const despre_tabele& d,
-                    std::string& mesaj) {
+stare scrie_imaginea(fisier_temporar& fisier, functia_de_desen deseneaza, format_imagine f,
+                     const rezultat_circumstante& r, const curba& k, const despre_tabele& d) {
   if (k.refuz != motiv::niciunul) {
     abandoneaza_temporar(fisier);
-    mesaj = "imaginea nu poate fi desenata: " +
-            descrie_motivul_inregistrarii(k.refuz, k.inregistrarerefuzata) + "\n" +
-            sfatul_motivului(k.refuz);
-    return false;
+    return "imaginea nu poate fi desenata: " +
+           descrie_motivul_inregistrarii(k.refuz, k.inregistrarerefuzata) + "\n" +
+           sfatul_motivului(k.refuz);
   }
   const schita s = schita_imaginii(r, k, d);
   const int format = f == format_imagine::svg ? 1 : f == format_imagine::pdf ? 2 : 0;
   std::string motiv;
   if (deseneaza(&s, format, scrie_in_fisier, &fisier, &motiv) != 0 && fisier.eroare == 0) {
     abandoneaza_temporar(fisier);
-    mesaj = "nu pot desena imaginea " + numele_in_mesaj(fisier.tinta) + ": " + motiv;
-    return false;
+    return "nu pot desena imaginea " + numele_in_mesaj(fisier.tinta) + ": " + motiv;
   }
-  return incheie_temporar(fisier, "imaginea", mesaj);
+  return incheie_temporar(fisier, "imaginea");
 }
 
 // The drawing module, kept loaded (platforma/modul.h).
-functia_de_desen incarca_desenul(std::string& mesaj) {
+rezultat<functia_de_desen> incarca_desenul() {
   const locul_modulului loc{"eclipsa_desen.so", ECLIPSA_MODUL_DE_DESEN_DIN_BIN,
                             ECLIPSA_MODUL_DE_DESEN};
-  std::string eroare;
-  if (void* f = functia_din_modul(loc, numele_functiei_de_desen, eroare))
-    return reinterpret_cast<functia_de_desen>(f);
-  mesaj = "nu pot incarca modulul de desen eclipsa_desen.so: " + eroare + "\n" + sfat_modul;
-  return nullptr;
+  const rezultat<void*> f = functia_din_modul(loc, numele_functiei_de_desen);
+  if (f.reusit()) return reinterpret_cast<functia_de_desen>(*f.valoare);
+  return stare("nu pot incarca modulul de desen eclipsa_desen.so: " + f.eroare.mesaj + "\n" +
+               sfat_modul);
 }

@@ -48,13 +48,12 @@ schita schita_imaginii(const rezultat_circumstante& r, const curba& k, const des
 // The drawing module (eclipsa_desen.so), loaded and checked once, before
 // the tables are read; nullptr and the message with its hint if it cannot
 // be used.
-functia_de_desen incarca_desenul(std::string& mesaj);
+rezultat<functia_de_desen> incarca_desenul();
 
 // Draws the picture with `deseneaza` into `fisier`, opened before the scan
 // (scriere/fisier_temporar.h), and finishes it: the disks at each event as
-// the refinement's result holds them, the curve `k`. False and a Romanian
-// message on failure (a record `k` refused, a file that cannot be
-// written); no file is left then.
-bool scrie_imaginea(fisier_temporar& fisier, functia_de_desen deseneaza, format_imagine f,
-                    const rezultat_circumstante& r, const curba& k, const despre_tabele& d,
-                    std::string& mesaj);
+// the refinement's result holds them, the curve `k`. The failure, in
+// Romanian, if a record of `k` was refused or the file cannot be written;
+// no file is left then.
+stare scrie_imaginea(fisier_temporar& fisier, functia_de_desen deseneaza, format_imagine f,
+                     const rezultat_circumstante& r, const curba& k, const despre_tabele& d);

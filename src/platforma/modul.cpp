@@ -57,7 +57,7 @@ std::string starea_fisierului(const std::string& cale, bool& lipseste) {
     lipseste = errno == ENOENT || errno == ENOTDIR;
     return descrie_eroarea_de_sistem(errno);
   }
-  struct stat st{};
+  struct stat st {};
   std::string defect;
   if (::fstat(fd, &st) != 0)
     defect = descrie_eroarea_de_sistem(errno);
@@ -71,7 +71,7 @@ std::string starea_fisierului(const std::string& cale, bool& lipseste) {
 
 }  // namespace
 
-void* functia_din_modul(const locul_modulului& loc, const char* functie, std::string& eroare) {
+rezultat<void*> functia_din_modul(const locul_modulului& loc, const char* functie) {
   std::vector<std::string> locuri;
   std::error_code e;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", e);
@@ -80,29 +80,24 @@ void* functia_din_modul(const locul_modulului& loc, const char* functie, std::st
     locuri.push_back((program.parent_path() / loc.dinbin).lexically_normal().string());
   }
   locuri.push_back(loc.instalat);
-  eroare.clear();
   // The first place that holds the module is the one used: a module there
   // that is damaged is an error, not a reason to load another.
   for (const std::string& cale : locuri) {
     bool lipseste = false;
     if (std::string defect = starea_fisierului(cale, lipseste); !defect.empty()) {
       if (lipseste) continue;
-      eroare = cale + ": " + defect;
-      return nullptr;
+      return stare(cale + ": " + defect);
     }
     void* modul = ::dlopen(cale.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (modul == nullptr) {
       const char* x = ::dlerror();
-      eroare = x != nullptr ? x : cale;
-      return nullptr;
+      return stare(x != nullptr ? std::string(x) : cale);
     }
-    if (void* f = ::dlsym(modul, functie)) return f;
+    if (void* f = ::dlsym(modul, functie)) return rezultat<void*>(f);
     // Left loaded: what its libraries set up at load stays theirs, not a leak.
-    eroare = cale + ": nu are functia " + functie + " (nu este modulul acestui program)";
-    return nullptr;
+    return stare(cale + ": nu are functia " + functie + " (nu este modulul acestui program)");
   }
-  eroare = "nu se afla in niciunul din locurile cautate (" + locuri.front();
-  for (std::size_t k = 1; k < locuri.size(); ++k) eroare += ", " + locuri[k];
-  eroare += ")";
-  return nullptr;
+  std::string unde = "nu se afla in niciunul din locurile cautate (" + locuri.front();
+  for (std::size_t k = 1; k < locuri.size(); ++k) unde += ", " + locuri[k];
+  return stare(unde + ")");
 }

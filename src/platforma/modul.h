@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "comun/stare.h"
+
 // Where a module may stand: beside the program (as built), at `dinbin`
 // from the program's folder (an installation, moved or not), and at
 // `instalat` (the configured prefix). Never a folder the run's input names.
@@ -15,11 +17,11 @@ struct locul_modulului {
 };
 
 // The address of `functie` in the first of those places that holds the
-// module, kept loaded; nullptr, with `eroare` saying why, when none does.
+// module, kept loaded; the failure saying why, when none does.
 // The first place that holds a file is the one used: a file there that is
 // not whole (cut short, not a shared object of this machine), cannot be
 // read or lacks `functie` is an error, not a reason to look further.
-void* functia_din_modul(const locul_modulului& loc, const char* functie, std::string& eroare);
+rezultat<void*> functia_din_modul(const locul_modulului& loc, const char* functie);
 
 // The hint printed after a module's error.
 inline constexpr const char sfat_modul[] =

@@ -113,9 +113,8 @@ bool citeste_caile(int argc, char** argv, linie_de_comanda& l) {
   return true;
 }
 
-// What the options cannot be together, or their values cannot be; empty
-// when all is well.
-std::string ce_nu_merge(linie_de_comanda& l, const optiuni_citite& o) {
+// What the options cannot be together, or their values cannot be.
+stare ce_nu_merge(linie_de_comanda& l, const optiuni_citite& o) {
   if (l.detaliat && l.json) return "optiunile -d si -j nu se folosesc impreuna";
   if (o.areimagine && !formatul_dupa_extensie(l.imagine))
     return "imaginea " + numele_in_mesaj(l.imagine) +
@@ -133,16 +132,19 @@ std::string ce_nu_merge(linie_de_comanda& l, const optiuni_citite& o) {
       return std::string("--pas-serie '") + o.pas + "': se da un numar de secunde, cel putin 0.001";
     l.passerie = x;
   }
-  if (o.fus != nullptr) {
-    std::string mesaj;
-    bool necunoscut = false;
-    l.fus = gaseste_fusul(o.fus, mesaj, &necunoscut);
-    // A module or zone data that cannot be used is the system's failure,
-    // not the command line's.
-    if (!l.fus && !necunoscut) l.ce = actiune::esec;
-    if (!l.fus) return mesaj;
+  return {};
+}
+
+// The zone of --fus-orar: a name the zone data does not know is the command
+// line's mistake; a module or zone data that cannot be used, the system's.
+void gaseste_zona(linie_de_comanda& l, const char* nume) {
+  rezultat<fus_orar> fus = gaseste_fusul(nume);
+  if (fus.reusit()) {
+    l.fus = std::move(fus.valoare);
+    return;
   }
-  return "";
+  l.ce = fus.eroare.alutilizatorului ? actiune::eroare : actiune::esec;
+  l.mesaj = std::move(fus.eroare.mesaj);
 }
 
 }  // namespace
@@ -157,9 +159,11 @@ linie_de_comanda citeste_linia_de_comanda(int argc, char** argv) {
   } else if (o.versiune) {
     l.ce = actiune::versiune;
   } else if (citeste_caile(argc, argv, l)) {
-    if (std::string mesaj = ce_nu_merge(l, o); !mesaj.empty()) {
-      if (l.ce != actiune::esec) l.ce = actiune::eroare;
-      l.mesaj = std::move(mesaj);
+    if (stare e = ce_nu_merge(l, o); e.esuata()) {
+      l.ce = actiune::eroare;
+      l.mesaj = std::move(e.mesaj);
+    } else if (o.fus != nullptr) {
+      gaseste_zona(l, o.fus);
     }
   }
   return l;

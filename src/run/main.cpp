@@ -14,12 +14,12 @@
 namespace {
 
 // Flushes standard output and gives the exit status: 1 with a message on
-// the error stream if `mesaj` tells of a failure or the output could not
-// be written, 0 otherwise.
-int termina(iesire_dos& out, const std::string& mesaj) {
+// the error stream if the run failed or the output could not be written, 0
+// otherwise.
+int termina(iesire_dos& out, const stare& s) {
   const bool scrisa = goleste(out);
-  if (!mesaj.empty()) {
-    std::fprintf(stderr, "eclipsa: %s\n", mesaj.c_str());
+  if (s.esuata()) {
+    std::fprintf(stderr, "eclipsa: %s\n", s.mesaj.c_str());
     return 1;
   }
   if (!scrisa) {
@@ -44,12 +44,12 @@ int main(int argc, char** argv) {
   switch (cmd.ce) {
     case actiune::eroare: return refuza(cmd.mesaj);
     case actiune::esec: return termina(out, cmd.mesaj);
-    case actiune::ajutor: scrie(out, textul_de_ajutor()); return termina(out, "");
-    case actiune::versiune: scrie(out, textul_versiunii()); return termina(out, "");
+    case actiune::ajutor: scrie(out, textul_de_ajutor()); return termina(out, {});
+    case actiune::versiune: scrie(out, textul_versiunii()); return termina(out, {});
     case actiune::ruleaza: break;
   }
   if (!cmd.faraprezentare && !cmd.json && !prezinta_programul(out, STDIN_FILENO))
-    return termina(out, "");
+    return termina(out, {});
   const optiuni_de_rulare o{.culiniile = !cmd.json, .detaliat = cmd.detaliat, .json = cmd.json};
   const optiuni_in_plus x{.imagine = cmd.imagine,
                           .serie = cmd.serie,

@@ -59,28 +59,28 @@ struct iesiri_in_plus {
 // The drawing module first (it costs nothing to find it missing), then the
 // picture's file (so a folder that is missing or cannot be written to is
 // found now, not after the whole scan), then the series'.
-std::string pregateste_iesirile(const optiuni_in_plus& x, iesiri_in_plus& iesiri) {
-  std::string mesaj;
+stare pregateste_iesirile(const optiuni_in_plus& x, iesiri_in_plus& iesiri) {
   if (!x.imagine.empty()) {
-    iesiri.deseneaza = incarca_desenul(mesaj);
-    if (iesiri.deseneaza == nullptr) return mesaj;
+    const rezultat<functia_de_desen> desen = incarca_desenul();
+    if (!desen.reusit()) return desen.eroare;
+    iesiri.deseneaza = *desen.valoare;
     iesiri.imagine.emplace();
-    if (!deschide_temporar(*iesiri.imagine, x.imagine, "imaginea", mesaj)) {
+    if (stare e = deschide_temporar(*iesiri.imagine, x.imagine, "imaginea"); e.esuata()) {
       iesiri.imagine.reset();
-      return mesaj;
+      return e;
     }
   }
   if (!x.serie.empty()) {
     iesiri.curs = std::make_unique<serie>();
-    if (!incepe_seria(*iesiri.curs, x.serie, x.passerie, mesaj)) {
+    if (stare e = incepe_seria(*iesiri.curs, x.serie, x.passerie); e.esuata()) {
       iesiri.curs.reset();
-      return mesaj;
+      return e;
     }
   }
-  return "";
+  return {};
 }
 
-std::string mesaj_de_deschidere(const std::string& nume, int cod) {
+stare mesaj_de_deschidere(const std::string& nume, int cod) {
   return "nu pot deschide fisierul " + nume + ": " + descrie_eroarea_de_sistem(cod) +
          "\nFara argumente se citesc soare.dat si luna.dat din folderul curent; altfel dati caile: "
          "eclipsa SOARE LUNA.";
@@ -88,12 +88,12 @@ std::string mesaj_de_deschidere(const std::string& nume, int cod) {
 
 }  // namespace
 
-std::string ruleaza_pe_tabele(flux_text& f, flux_text& g, const optiuni_de_rulare& o,
-                              iesire_dos& out, const optiuni_in_plus& x) {
+stare ruleaza_pe_tabele(flux_text& f, flux_text& g, const optiuni_de_rulare& o, iesire_dos& out,
+                        const optiuni_in_plus& x) {
   iesiri_in_plus iesiri;
-  if (std::string mesaj = pregateste_iesirile(x, iesiri); !mesaj.empty()) return mesaj;
+  if (stare e = pregateste_iesirile(x, iesiri); e.esuata()) return e;
   tabele_dos tabele{.soare = f, .luna = g};
-  if (std::string mesaj; !sari_antetele(tabele, mesaj)) return mesaj;
+  if (stare e = sari_antetele(tabele); e.esuata()) return e;
   const despre_tabele despre{.soare = x.soare,
                              .luna = x.luna,
                              .antet = antetul_tabelelor(tabele.antetsoare, tabele.antetluna),
@@ -121,8 +121,9 @@ std::string ruleaza_pe_tabele(flux_text& f, flux_text& g, const optiuni_de_rular
   if (!r.mesaj.empty()) return r.mesaj;
 
   if (o.culiniile) scrie_linia_de_raport(out, eticheta_separatiei_minime, r.timpsepmin);
-  std::string mesaj;
-  if (iesiri.curs != nullptr && !incheie_seria(*iesiri.curs, mesaj)) return mesaj;
+  if (iesiri.curs != nullptr) {
+    if (stare e = incheie_seria(*iesiri.curs); e.esuata()) return e;
+  }
   if (detalii != nullptr) {
     const rezultat_circumstante c = incheie_circumstantele(*detalii);
     if (o.detaliat) scrie_raportul_detaliat(out, c, despre);
@@ -130,16 +131,15 @@ std::string ruleaza_pe_tabele(flux_text& f, flux_text& g, const optiuni_de_rular
     if (cuimagine) {
       // What is written reaches the output before the drawing library runs.
       (void)goleste(out);
-      if (!scrie_imaginea(*iesiri.imagine, iesiri.deseneaza, *formatul_dupa_extensie(x.imagine), c,
-                          *grafic, despre, mesaj))
-        return mesaj;
+      return scrie_imaginea(*iesiri.imagine, iesiri.deseneaza, *formatul_dupa_extensie(x.imagine),
+                            c, *grafic, despre);
     }
   }
-  return "";
+  return {};
 }
 
-std::string ruleaza_pe_fisiere(const char* soare, const char* luna, const optiuni_de_rulare& o,
-                               iesire_dos& out, const optiuni_in_plus& x) {
+stare ruleaza_pe_fisiere(const char* soare, const char* luna, const optiuni_de_rulare& o,
+                         iesire_dos& out, const optiuni_in_plus& x) {
   // The streams hold large buffers: on the heap, not the stack.
   const auto f = std::make_unique<flux_text>();
   const auto g = std::make_unique<flux_text>();
@@ -156,12 +156,12 @@ std::string ruleaza_pe_fisiere(const char* soare, const char* luna, const optiun
   std::vector<iesire_ceruta> iesiri;
   if (!x.serie.empty()) iesiri.push_back({"seria", x.serie});
   if (!x.imagine.empty()) iesiri.push_back({"imaginea", x.imagine});
-  std::string mesaj = verifica_iesirile(iesiri, {{soare, f->fd}, {luna, g->fd}}, out.fd);
+  stare e = verifica_iesirile(iesiri, {{soare, f->fd}, {luna, g->fd}}, out.fd);
   optiuni_in_plus cucai = x;
   cucai.soare = soare;
   cucai.luna = luna;
-  if (mesaj.empty()) mesaj = ruleaza_pe_tabele(*f, *g, o, out, cucai);
+  if (e.reusita()) e = ruleaza_pe_tabele(*f, *g, o, out, cucai);
   inchide_flux(*f);
   inchide_flux(*g);
-  return mesaj;
+  return e;
 }

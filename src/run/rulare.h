@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "comun/stare.h"
+
 #include "platforma/text_dos.h"
 #include "scriere/ora_locala.h"
 
@@ -24,13 +26,13 @@ struct optiuni_in_plus {
 };
 
 // On two open tables: the header skip, the scan, then the minimum
-// separation line and the report asked for. Returns the message of a
-// failure, empty after a whole run; the lines written before a failure stay
-// in `out`, and nothing is written after it (no picture, no series).
-std::string ruleaza_pe_tabele(flux_text& f, flux_text& g, const optiuni_de_rulare& o,
-                              iesire_dos& out, const optiuni_in_plus& x = {});
+// separation line and the report asked for. The failure, if any; the lines
+// written before a failure stay in `out`, and nothing is written after it
+// (no picture, no series).
+stare ruleaza_pe_tabele(flux_text& f, flux_text& g, const optiuni_de_rulare& o, iesire_dos& out,
+                        const optiuni_in_plus& x = {});
 
 // The same on the files at `soare` and `luna`, opened here.
 // `x.soare` and `x.luna` are set here from the paths.
-std::string ruleaza_pe_fisiere(const char* soare, const char* luna, const optiuni_de_rulare& o,
-                               iesire_dos& out, const optiuni_in_plus& x = {});
+stare ruleaza_pe_fisiere(const char* soare, const char* luna, const optiuni_de_rulare& o,
+                         iesire_dos& out, const optiuni_in_plus& x = {});

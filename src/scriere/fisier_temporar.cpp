@@ -25,9 +25,8 @@ std::string mesaj_de_scriere(const char* ce, const std::string& tinta, int cod) 
          descrie_eroarea_de_sistem(cod);
 }
 
-bool esueaza(std::string& mesaj, const char* ce, const std::string& tinta, int cod) {
-  mesaj = mesaj_de_scriere(ce, tinta, cod);
-  return false;
+stare esueaza(const char* ce, const std::string& tinta, int cod) {
+  return mesaj_de_scriere(ce, tinta, cod);
 }
 
 }  // namespace
@@ -70,18 +69,17 @@ int conecteaza_socluri(const std::string& cale) {
 }
 
 // A device, FIFO, socket or named descriptor: written where it is.
-bool deschide_direct(fisier_temporar& f, const struct stat& st, const char* ce, std::string& mesaj) {
+stare deschide_direct(fisier_temporar& f, const struct stat& st, const char* ce) {
   if (S_ISBLK(st.st_mode)) {
-    mesaj = std::string("nu pot scrie ") + ce + " " + numele_in_mesaj(f.tinta) +
-            ": este un dispozitiv bloc\nDati un fisier obisnuit, o conducta sau un terminal.";
-    return false;
+    return std::string("nu pot scrie ") + ce + " " + numele_in_mesaj(f.tinta) +
+           ": este un dispozitiv bloc\nDati un fisier obisnuit, o conducta sau un terminal.";
   }
   const int fd = S_ISSOCK(st.st_mode) ? conecteaza_socluri(f.tinta)
                                       : ::open(f.tinta.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return esueaza(mesaj, ce, f.tinta, errno);
+  if (fd < 0) return esueaza(ce, f.tinta, errno);
   f.fd = fd;
   f.direct = true;
-  return true;
+  return {};
 }
 
 unsigned masca_de_creare() {
@@ -120,63 +118,63 @@ bool creeaza_temporarul(fisier_temporar& f) {
 }
 
 // A regular file at `cale` (or none yet): a temporary file beside it.
-bool deschide_prin_redenumire(fisier_temporar& f, const std::string& cale, const struct stat* st,
-                              const char* ce, std::string& mesaj) {
+stare deschide_prin_redenumire(fisier_temporar& f, const std::string& cale, const struct stat* st,
+                               const char* ce) {
   const std::size_t bara = cale.find_last_of('/');
   f.nume = bara == std::string::npos ? cale : cale.substr(bara + 1);
-  const std::string dosar = bara == std::string::npos ? "." : bara == 0 ? "/" : cale.substr(0, bara);
-  if (f.nume.empty() || f.nume == "." || f.nume == "..")
-    return esueaza(mesaj, ce, f.tinta, EISDIR);
+  const std::string dosar = bara == std::string::npos ? "."
+                            : bara == 0               ? "/"
+                                                      : cale.substr(0, bara);
+  if (f.nume.empty() || f.nume == "." || f.nume == "..") return esueaza(ce, f.tinta, EISDIR);
   f.dosar = ::open(dosar.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (f.dosar < 0) return esueaza(mesaj, ce, f.tinta, errno);
+  if (f.dosar < 0) return esueaza(ce, f.tinta, errno);
   // The same permission bits as the file replaced, or the umask's.
   f.mod = st != nullptr ? (st->st_mode & 0777) : (0666 & ~masca_de_creare());
   if (!creeaza_temporarul(f)) {
     const int cod = errno;
     ::close(f.dosar);
     f.dosar = -1;
-    return esueaza(mesaj, ce, f.tinta, cod);
+    return esueaza(ce, f.tinta, cod);
   }
-  return true;
+  return {};
 }
 
 }  // namespace
 
-bool deschide_temporar(fisier_temporar& f, const std::string& tinta, const char* ce,
-                       std::string& mesaj) {
+stare deschide_temporar(fisier_temporar& f, const std::string& tinta, const char* ce) {
   f = fisier_temporar{};
   f.tinta = tinta;
   if (const int numit = descriptorul_numit(tinta); numit >= 0) {
     const int fd = ::fcntl(numit, F_DUPFD_CLOEXEC, 3);
-    if (fd < 0) return esueaza(mesaj, ce, tinta, errno == EINVAL ? EBADF : errno);
+    if (fd < 0) return esueaza(ce, tinta, errno == EINVAL ? EBADF : errno);
     f.fd = fd;
     f.direct = true;
-    return true;
+    return {};
   }
-  struct stat st{};
+  struct stat st {};
   if (::stat(tinta.c_str(), &st) != 0) {
-    if (errno != ENOENT) return esueaza(mesaj, ce, tinta, errno);
-    return deschide_prin_redenumire(f, tinta, nullptr, ce, mesaj);
+    if (errno != ENOENT) return esueaza(ce, tinta, errno);
+    return deschide_prin_redenumire(f, tinta, nullptr, ce);
   }
-  if (S_ISDIR(st.st_mode)) return esueaza(mesaj, ce, tinta, EISDIR);
-  if (!S_ISREG(st.st_mode)) return deschide_direct(f, st, ce, mesaj);
+  if (S_ISDIR(st.st_mode)) return esueaza(ce, tinta, EISDIR);
+  if (!S_ISREG(st.st_mode)) return deschide_direct(f, st, ce);
   // Through a symbolic link, the file it names is the one replaced.
-  struct stat legatura{};
+  struct stat legatura {};
   if (::lstat(tinta.c_str(), &legatura) == 0 && S_ISLNK(legatura.st_mode)) {
     const std::unique_ptr<char, decltype(&std::free)> real(::realpath(tinta.c_str(), nullptr),
                                                            &std::free);
-    if (real == nullptr) return esueaza(mesaj, ce, tinta, errno);
-    return deschide_prin_redenumire(f, real.get(), &st, ce, mesaj);
+    if (real == nullptr) return esueaza(ce, tinta, errno);
+    return deschide_prin_redenumire(f, real.get(), &st, ce);
   }
-  return deschide_prin_redenumire(f, tinta, &st, ce, mesaj);
+  return deschide_prin_redenumire(f, tinta, &st, ce);
 }
 
 void scrie_in_temporar(fisier_temporar& f, const char* date, std::size_t n) {
   if (n > 0 && f.eroare == 0 && f.fd >= 0) f.eroare = scrie_complet(f.fd, date, n);
 }
 
-bool incheie_temporar(fisier_temporar& f, const char* ce, std::string& mesaj) {
-  if (f.fd < 0) return false;
+stare incheie_temporar(fisier_temporar& f, const char* ce) {
+  if (f.fd < 0) return esueaza(ce, f.tinta, EBADF);
   if (!f.direct) {
     if (f.eroare == 0 && ::fsync(f.fd) != 0 && errno != EINVAL) f.eroare = errno;
     if (f.eroare == 0 && ::fchmod(f.fd, f.mod) != 0) f.eroare = errno;
@@ -193,8 +191,8 @@ bool incheie_temporar(fisier_temporar& f, const char* ce, std::string& mesaj) {
     f.dosar = -1;
     f.temporar.clear();
   }
-  if (f.eroare != 0) return esueaza(mesaj, ce, f.tinta, f.eroare);
-  return true;
+  if (f.eroare != 0) return esueaza(ce, f.tinta, f.eroare);
+  return {};
 }
 
 void abandoneaza_temporar(fisier_temporar& f) {

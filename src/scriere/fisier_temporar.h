@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <string>
 
+#include "comun/stare.h"
+
 struct fisier_temporar {
   std::string tinta;     // the target path, as given
   std::string temporar;  // the temporary name in `dosar`; empty when written directly
@@ -33,16 +35,14 @@ int descriptorul_numit(const std::string& cale);
 
 // Opens the output: the temporary file in the target's folder (so that a
 // folder that is missing or cannot be written to is found now), or the
-// target itself when it is written directly. False, with a Romanian
-// message naming `ce` ("seria", "imaginea") and the target, on failure.
-bool deschide_temporar(fisier_temporar& f, const std::string& tinta, const char* ce,
-                       std::string& mesaj);
+// target itself when it is written directly. The failure, in Romanian,
+// names `ce` ("seria", "imaginea") and the target.
+stare deschide_temporar(fisier_temporar& f, const std::string& tinta, const char* ce);
 // Appends bytes; a failure is remembered and the later writes skipped.
 void scrie_in_temporar(fisier_temporar& f, const char* date, std::size_t n);
 // Syncs, closes and renames onto the target (a direct output is only
-// closed). False, the temporary file removed and the reason in `mesaj`, if
-// any write failed.
-bool incheie_temporar(fisier_temporar& f, const char* ce, std::string& mesaj);
+// closed). The failure, the temporary file removed, if any write failed.
+stare incheie_temporar(fisier_temporar& f, const char* ce);
 // Closes and removes the temporary file (a run that stopped). A direct
 // output is closed; what it took is gone already.
 void abandoneaza_temporar(fisier_temporar& f);

@@ -25,18 +25,19 @@ std::optional<identitate> din_stat(const struct stat& st) {
 }
 
 std::optional<identitate> identitatea_descriptorului(int fd) {
-  struct stat st{};
+  struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0) return std::nullopt;
   return din_stat(st);
 }
 
 std::optional<identitate> identitatea_caii(const std::string& cale) {
   if (const int fd = descriptorul_numit(cale); fd >= 0) return identitatea_descriptorului(fd);
-  struct stat st{};
+  struct stat st {};
   if (::stat(cale.c_str(), &st) == 0) return din_stat(st);
   std::error_code e;
   const std::filesystem::path absoluta = std::filesystem::weakly_canonical(cale, e);
-  return identitate{.exista = false, .dispozitiv = 0, .inod = 0, .cale = e ? cale : absoluta.string()};
+  return identitate{
+      .exista = false, .dispozitiv = 0, .inod = 0, .cale = e ? cale : absoluta.string()};
 }
 
 bool aceeasi(const std::optional<identitate>& a, const std::optional<identitate>& b) {
@@ -44,12 +45,14 @@ bool aceeasi(const std::optional<identitate>& a, const std::optional<identitate>
   return a->exista ? a->dispozitiv == b->dispozitiv && a->inod == b->inod : a->cale == b->cale;
 }
 
-std::string numit(const iesire_ceruta& i) { return std::string(i.ce) + " " + numele_in_mesaj(i.cale); }
+std::string numit(const iesire_ceruta& i) {
+  return std::string(i.ce) + " " + numele_in_mesaj(i.cale);
+}
 
 }  // namespace
 
-std::string verifica_iesirile(const std::vector<iesire_ceruta>& iesiri,
-                              const std::vector<intrare_deschisa>& intrari, int iesirea_standard) {
+stare verifica_iesirile(const std::vector<iesire_ceruta>& iesiri,
+                        const std::vector<intrare_deschisa>& intrari, int iesirea_standard) {
   const std::optional<identitate> standard = identitatea_descriptorului(iesirea_standard);
   for (std::size_t k = 0; k < iesiri.size(); ++k) {
     const std::optional<identitate> a = identitatea_caii(iesiri[k].cale);
@@ -68,5 +71,5 @@ std::string verifica_iesirile(const std::vector<iesire_ceruta>& iesiri,
                " sunt acelasi fisier\nDati-le nume diferite.";
     }
   }
-  return "";
+  return {};
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "comun/stare.h"
+
 struct iesire_ceruta {
   const char* ce;    // "seria", "imaginea"
   std::string cale;  // as given
@@ -18,6 +20,6 @@ struct intrare_deschisa {
   int fd;
 };
 
-// Empty when every output is apart; otherwise the message, with its hint.
-std::string verifica_iesirile(const std::vector<iesire_ceruta>& iesiri,
-                              const std::vector<intrare_deschisa>& intrari, int iesirea_standard);
+// Success when every output is apart; otherwise the message, with its hint.
+stare verifica_iesirile(const std::vector<iesire_ceruta>& iesiri,
+                        const std::vector<intrare_deschisa>& intrari, int iesirea_standard);

@@ -7,22 +7,17 @@
 #include "platforma/modul.h"
 #include "scriere/fus_modul.h"
 
-std::optional<fus_orar> gaseste_fusul(const std::string& nume, std::string& mesaj,
-                                      bool* necunoscut) {
-  if (necunoscut != nullptr) *necunoscut = false;
+rezultat<fus_orar> gaseste_fusul(const std::string& nume) {
   const locul_modulului loc{"eclipsa_fus.so", ECLIPSA_MODUL_FUS_DIN_BIN, ECLIPSA_MODUL_FUS};
-  std::string eroare;
-  void* f = functia_din_modul(loc, numele_operatiilor_fusului, eroare);
-  if (f == nullptr) {
-    mesaj = "nu pot incarca modulul fusurilor orare eclipsa_fus.so: " + eroare + "\n" + sfat_modul;
-    return std::nullopt;
-  }
+  const rezultat<void*> f = functia_din_modul(loc, numele_operatiilor_fusului);
+  if (!f.reusit())
+    return stare("nu pot incarca modulul fusurilor orare eclipsa_fus.so: " + f.eroare.mesaj + "\n" +
+                 sfat_modul);
   fus_orar z;
-  z.operatii = reinterpret_cast<decltype(&eclipsa_operatiile_fusului)>(f)();
-  bool numenecunoscut = false;
-  z.zona = z.operatii->gaseste(nume, z.nume, mesaj, numenecunoscut);
-  if (necunoscut != nullptr) *necunoscut = numenecunoscut;
-  if (z.zona == nullptr) return std::nullopt;
+  z.operatii = reinterpret_cast<decltype(&eclipsa_operatiile_fusului)>(*f.valoare)();
+  stare e;
+  z.zona = z.operatii->gaseste(nume, z.nume, e.mesaj, e.alutilizatorului);
+  if (z.zona == nullptr) return e;
   return z;
 }
 

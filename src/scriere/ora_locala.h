@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "comun/stare.h"
+
 struct operatiile_fusului;
 
 struct fus_orar {
@@ -16,12 +18,11 @@ struct fus_orar {
 };
 
 // The zone named `nume`, or for "local" the machine's: the zone TZ names
-// when it is set to one, else the zone of /etc/localtime. Nothing, and the
-// reason in `mesaj`, when there is no such zone, its data cannot be read or
-// the module cannot be loaded; `*necunoscut`, if given, is set when the
-// zone data does not know the name (the user's mistake, not the system's).
-std::optional<fus_orar> gaseste_fusul(const std::string& nume, std::string& mesaj,
-                                      bool* necunoscut = nullptr);
+// when it is set to one, else the zone of /etc/localtime; or the failure
+// when there is no such zone, its data cannot be read or the
+// module cannot be loaded; `alutilizatorului` when the zone data does not
+// know the name (the user's mistake, not the system's).
+rezultat<fus_orar> gaseste_fusul(const std::string& nume);
 
 struct ora_locala {
   std::string text;       // "1999-08-11 12:41:26.0"

@@ -100,12 +100,12 @@ std::string text_numar(double x) {
 
 }  // namespace
 
-bool incepe_seria(serie& s, const std::string& cale, double pas, std::string& mesaj) {
+stare incepe_seria(serie& s, const std::string& cale, double pas) {
   s = serie{};
   s.pas = pas;
-  if (!deschide_temporar(s.fisier, cale, "seria", mesaj)) return false;
+  if (stare e = deschide_temporar(s.fisier, cale, "seria"); e.esuata()) return e;
   s.tampon = capul_seriei;
-  return true;
+  return {};
 }
 
 void adauga_la_serie(serie& s, const instant& i, const geometrie& g) {
@@ -145,7 +145,7 @@ void adauga_la_serie(serie& s, const instant& i, const geometrie& g) {
   if (s.n == 4) scrie_pasii(s, s.fereastra[0].t, s.fereastra[2].t, false);
 }
 
-bool incheie_seria(serie& s, std::string& mesaj) {
+stare incheie_seria(serie& s) {
   if (s.refuz == motiv::niciunul && !s.preamulte && s.pas > 0.0 && s.n > 0) {
     if (s.n == 4)
       scrie_pasii(s, s.fereastra[2].t, s.fereastra[3].t, true);
@@ -155,22 +155,18 @@ bool incheie_seria(serie& s, std::string& mesaj) {
   if (s.refuz != motiv::niciunul) {
     abandoneaza_seria(s);
     const std::string motivul = descrie_motivul_inregistrarii(s.refuz, s.inregistrarerefuzata);
-    if (s.refuz == motiv::moment_necrescator)
-      mesaj = "seria nu poate fi interpolata: " + motivul;
-    else
-      mesaj = "seria nu poate fi scrisa: " + motivul + "\n" + sfatul_motivului(s.refuz);
-    return false;
+    if (s.refuz == motiv::moment_necrescator) return "seria nu poate fi interpolata: " + motivul;
+    return "seria nu poate fi scrisa: " + motivul + "\n" + sfatul_motivului(s.refuz);
   }
   if (s.preamulte) {
     abandoneaza_seria(s);
-    mesaj = "seria ar avea peste 10 000 000 de linii la pasul de " + text_numar(s.pas) +
-            " s\nDati un pas mai mare cu --pas-serie, sau fara --pas-serie o linie pe "
-            "inregistrare.";
-    return false;
+    return "seria ar avea peste 10 000 000 de linii la pasul de " + text_numar(s.pas) +
+           " s\nDati un pas mai mare cu --pas-serie, sau fara --pas-serie o linie pe "
+           "inregistrare.";
   }
   scrie_in_temporar(s.fisier, s.tampon.data(), s.tampon.size());
   s.tampon.clear();
-  return incheie_temporar(s.fisier, "seria", mesaj);
+  return incheie_temporar(s.fisier, "seria");
 }
 
 void abandoneaza_seria(serie& s) { abandoneaza_temporar(s.fisier); }

@@ -36,15 +36,15 @@ struct serie {
 // The most interpolated rows a series is written with (some 1.5 GB).
 constexpr long long randuri_maxime_de_serie = 10'000'000;
 
-// The header row is written here. False and `mesaj` if the file cannot be made.
-bool incepe_seria(serie& s, const std::string& cale, double pas, std::string& mesaj);
+// The header row is written here. The failure if the file cannot be made.
+stare incepe_seria(serie& s, const std::string& cale, double pas);
 
 // One instant of the scan (as adauga_instantul takes it).
 void adauga_la_serie(serie& s, const instant& i, const geometrie& g);
 
-// The last rows, then the file in place. False and `mesaj` on failure (the
-// file is then not left behind).
-bool incheie_seria(serie& s, std::string& mesaj);
+// The last rows, then the file in place. The failure, if any (the file is
+// then not left behind).
+stare incheie_seria(serie& s);
 void abandoneaza_seria(serie& s);
 
 // The header row, for tests and documentation.

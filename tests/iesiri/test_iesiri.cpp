@@ -170,10 +170,9 @@ const caz_fus cazuri_fus[] = {
 
 TEST(OraLocala, KnownZonesAtKnownInstants) {
   for (const caz_fus& c : cazuri_fus) {
-    std::string mesaj;
-    const auto z = gaseste_fusul(c.zona, mesaj);
-    ASSERT_TRUE(z.has_value()) << c.zona << ": " << mesaj;
-    const ora_locala o = ora_in_fus(*z, c.zi, c.secunde);
+    const rezultat<fus_orar> z = gaseste_fusul(c.zona);
+    ASSERT_TRUE(z.reusit()) << c.zona << ": " << z.eroare.mesaj;
+    const ora_locala o = ora_in_fus(*z.valoare, c.zi, c.secunde);
     EXPECT_EQ(o.iso, c.iso) << c.zona << " " << c.secunde;
     EXPECT_EQ(o.abreviere, c.abreviere) << c.zona;
     EXPECT_EQ(o.decalaj, std::string(c.iso).substr(std::string(c.iso).size() - 6));
@@ -181,9 +180,10 @@ TEST(OraLocala, KnownZonesAtKnownInstants) {
 }
 
 TEST(OraLocala, UnknownZoneIsRefusedWithAHint) {
-  std::string mesaj;
-  EXPECT_FALSE(gaseste_fusul("Europe/Nicaieri", mesaj).has_value());
-  EXPECT_EQ(mesaj,
+  const rezultat<fus_orar> z = gaseste_fusul("Europe/Nicaieri");
+  EXPECT_FALSE(z.reusit());
+  EXPECT_TRUE(z.eroare.alutilizatorului);
+  EXPECT_EQ(z.eroare.mesaj,
             "fus orar necunoscut: 'Europe/Nicaieri' (se da un nume IANA, de exemplu "
             "Europe/Bucharest, sau local)");
 }
@@ -237,16 +237,17 @@ TEST(FisierTemporar, WrittenWholeOrNotAtAll) {
   std::filesystem::create_directories(dosar);
   const std::string tinta = (dosar / "a.csv").string();
   { std::ofstream(tinta) << "vechi"; }
-  std::string mesaj;
   fisier_temporar f;
-  ASSERT_TRUE(deschide_temporar(f, tinta, "seria", mesaj)) << mesaj;
+  stare e = deschide_temporar(f, tinta, "seria");
+  ASSERT_TRUE(e.reusita()) << e.mesaj;
   scrie_in_temporar(f, "nou\n", 4);
   // Until it is complete, the old file stands.
   EXPECT_EQ(std::filesystem::file_size(tinta), 5u);
-  ASSERT_TRUE(incheie_temporar(f, "seria", mesaj)) << mesaj;
+  e = incheie_temporar(f, "seria");
+  ASSERT_TRUE(e.reusita()) << e.mesaj;
   EXPECT_EQ(std::filesystem::file_size(tinta), 4u);
 
-  ASSERT_TRUE(deschide_temporar(f, tinta, "seria", mesaj));
+  ASSERT_TRUE(deschide_temporar(f, tinta, "seria").reusita());
   scrie_in_temporar(f, "jumatate", 8);
   abandoneaza_temporar(f);
   EXPECT_EQ(std::filesystem::file_size(tinta), 4u);
@@ -260,19 +261,20 @@ TEST(FisierTemporar, FullDiskIsToldAndTheNodeKept) {
   // A node like /dev/full, made here: it takes the open but no write. It is
   // written in place, so the failure is told and the node stays a node.
   if (::geteuid() != 0) GTEST_SKIP() << "device nodes need root";
-  const auto dosar = std::filesystem::temp_directory_path() /
-                     ("eclipsa-plin-" + std::to_string(::getpid()));
+  const auto dosar =
+      std::filesystem::temp_directory_path() / ("eclipsa-plin-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dosar);
   const std::string nod = (dosar / "plin").string();
   ASSERT_EQ(::mknod(nod.c_str(), S_IFCHR | 0666, ::makedev(1, 7)), 0);
   fisier_temporar f;
-  std::string mesaj;
-  ASSERT_TRUE(deschide_temporar(f, nod, "seria", mesaj)) << mesaj;
+  stare e = deschide_temporar(f, nod, "seria");
+  ASSERT_TRUE(e.reusita()) << e.mesaj;
   EXPECT_TRUE(f.direct);
   scrie_in_temporar(f, "x", 1);
-  EXPECT_FALSE(incheie_temporar(f, "seria", mesaj));
-  EXPECT_EQ(mesaj, "nu pot scrie seria " + nod + ": nu mai este spatiu pe dispozitiv");
-  struct stat st{};
+  e = incheie_temporar(f, "seria");
+  EXPECT_TRUE(e.esuata());
+  EXPECT_EQ(e.mesaj, "nu pot scrie seria " + nod + ": nu mai este spatiu pe dispozitiv");
+  struct stat st {};
   ASSERT_EQ(::lstat(nod.c_str(), &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode));
   std::filesystem::remove_all(dosar);

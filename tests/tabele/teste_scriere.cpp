@@ -153,7 +153,7 @@ struct pereche_noua {
 const pereche_noua& perechea_noua() {
   static const pereche_noua p = [] {
     const fs::path dir = folder_nou("tabele-pereche");
-    EXPECT_FALSE(scrie_tabelele(cererea(dir)).has_value());
+    EXPECT_FALSE(scrie_tabelele(cererea(dir)).esuata());
     pereche_noua r{citeste(dir / "soare.dat"), citeste(dir / "luna.dat")};
     fs::remove_all(dir);
     return r;
@@ -220,7 +220,7 @@ std::vector<std::string> pasii(bool cuveche, bool faraschimb) {
   op.faraschimb = faraschimb;
   cerere_tabele c = cererea(p.dir);
   c.operatii = &op;
-  EXPECT_FALSE(scrie_tabelele(c).has_value());
+  EXPECT_FALSE(scrie_tabelele(c).esuata());
   EXPECT_EQ(starea(p.dir), "soare noua, luna noua");
   fs::remove_all(p.dir);
   return op.pasi;
@@ -254,7 +254,7 @@ void verifica_si_recupereaza(const proba& p, const std::string& caz) {
       r.fel = greseala::oprire;
       r.pas = j;
       const int cod = asteapta(
-          porneste(r, [](const cerere_tabele& c) { return recupereaza_folderul(c).has_value(); }));
+          porneste(r, [](const cerere_tabele& c) { return recupereaza_folderul(c).esuata(); }));
       if (cod != codoprire) {
         EXPECT_EQ(cod, 0) << caz << ", recuperarea oprita la pasul " << j;
         break;
@@ -266,7 +266,7 @@ void verifica_si_recupereaza(const proba& p, const std::string& caz) {
   }
   cerere_tabele c = cererea(p.dir);
   const auto e = recupereaza_folderul(c);
-  EXPECT_FALSE(e.has_value()) << caz << ": " << e.value_or("");
+  EXPECT_FALSE(e.esuata()) << caz << ": " << e.mesaj;
   const std::string s = starea(p.dir);
   const std::string asteptat = jurnal ? "soare noua, luna noua" : dupa;
   EXPECT_EQ(s, asteptat) << caz;
@@ -325,7 +325,7 @@ TEST(Scriere, EveryFailedStepLeavesAPair) {
     for (std::size_t j = i; j < capat; ++j) {
       pregateste(probe[j]);
       probe[j].pid =
-          porneste(probe[j], [](const cerere_tabele& c) { return scrie_tabelele(c).has_value(); });
+          porneste(probe[j], [](const cerere_tabele& c) { return scrie_tabelele(c).esuata(); });
     }
     for (std::size_t j = i; j < capat; ++j) probe[j].cod = asteapta(probe[j].pid);
   }
@@ -353,7 +353,7 @@ TEST(Scriere, SoareDatSwappedBeforeLunaDat) {
     proba p{greseala::oprire, dupasoare, faraschimb, true, folder_nou("tabele-ordine")};
     pregateste(p);
     EXPECT_EQ(
-        asteapta(porneste(p, [](const cerere_tabele& c) { return scrie_tabelele(c).has_value(); })),
+        asteapta(porneste(p, [](const cerere_tabele& c) { return scrie_tabelele(c).esuata(); })),
         codoprire);
     EXPECT_EQ(starea(p.dir), "soare noua, luna veche") << "pasul " << pasi[dupasoare];
     EXPECT_TRUE(fs::exists(p.dir / numelejurnalului));
@@ -400,7 +400,7 @@ TEST(Scriere, PermissionsOfTheTables) {
   c.operatii = &op;
   const auto e = scrie_tabelele(c);
   umask(masca);
-  EXPECT_FALSE(e.has_value()) << e.value_or("");
+  EXPECT_FALSE(e.esuata()) << e.mesaj;
   EXPECT_FALSE(op.citibildealtii);
   EXPECT_EQ(drepturile(dir / "soare.dat"), 0600u);
   EXPECT_EQ(drepturile(dir / "luna.dat"), 0644u);

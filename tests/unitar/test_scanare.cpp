@@ -20,7 +20,7 @@ rulare ruleaza(const std::string& soare, const std::string& luna) {
   rulare r;
   std::string captura;
   iesire_dos out = iesire_spre_text(captura);
-  r.mesaj = ruleaza_pe_tabele(*f, *g, {}, out);
+  r.mesaj = ruleaza_pe_tabele(*f, *g, {}, out).mesaj;
   goleste(out);
   for (const char c : captura)
     if (c != '\r') r.iesire += c;
@@ -37,8 +37,8 @@ rezultat_scanare scaneaza(const std::string& soare, const std::string& luna) {
   auto f = flux_din(soare, "soare.dat");
   auto g = flux_din(luna, "luna.dat");
   tabele_dos t{.soare = *f, .luna = *g};
-  std::string mesaj;
-  EXPECT_TRUE(sari_antetele(t, mesaj)) << mesaj;
+  const stare e = sari_antetele(t);
+  EXPECT_TRUE(e.reusita()) << e.mesaj;
   nimic n;
   return parcurge_tabelele(t, constantele_corpurilor, n);
 }
@@ -104,7 +104,8 @@ TEST(Scanare, StopsAtTheFirstFaultKeepingWhatWasPrinted) {
        "soare.dat nu are pereche"},
       {"bad Sun line",
        antet() + inregistrare(0, "1 0 0", "0 0 0", "1") + "\r\n" + "2024 Apr 8 10:0:1 1 0\r\n",
-       antet() + inregistrare(0, "1 0 0", "0 0 0", "0.0025") + inregistrare(1, "1 0 0", "0 0 0", "0.0025"),
+       antet() + inregistrare(0, "1 0 0", "0 0 0", "0.0025") +
+           inregistrare(1, "1 0 0", "0 0 0", "0.0025"),
        "soare.dat, linia 17, campul 13 (distanta zenitala (secunde)): lipseste"},
       {"bad Moon line", antet() + inregistrare(0, "1 0 0", "0 0 0", "1"),
        antet() + "2024 Apr 8 10:0:0 1 0 0 0 0 0 0\r\n",
@@ -131,7 +132,8 @@ TEST(Scanare, ContactLinesPrintedBeforeAFaultStay) {
   // Sun 16.0' and Moon 16.6': first contact when the separation falls below 32.6'.
   soare.insert(soare.find("2024 Apr 8 10:0:4"), "x");
   const rulare r = ruleaza(soare, luna);
-  EXPECT_EQ(r.mesaj, "soare.dat, linia 19, campul 1 (an): nu este un numar intreg fara semn: 'x2024'");
+  EXPECT_EQ(r.mesaj,
+            "soare.dat, linia 19, campul 1 (an): nu este un numar intreg fara semn: 'x2024'");
   EXPECT_EQ(r.iesire, "Primul contact exterior : 2024 Apr 8 10:0: 3.0 \n");
 }
 

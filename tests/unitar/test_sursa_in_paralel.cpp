@@ -47,14 +47,14 @@ struct jurnal {
   }
 };
 
-struct rezultat {
+struct rezultat_scanat {
   rezultat_scanare r;
   jurnal j;
 };
 
 template <class Sursa>
-rezultat scaneaza(Sursa& s) {
-  rezultat x;
+rezultat_scanat scaneaza(Sursa& s) {
+  rezultat_scanat x;
   x.r = parcurge_tabelele(s, constantele_corpurilor, x.j);
   return x;
 }
@@ -152,15 +152,16 @@ std::string compara_sursele(const std::string& soare, const std::string& luna) {
   auto g1 = flux_din(luna, "luna.dat");
   auto f2 = flux_din(soare, "soare.dat");
   auto g2 = flux_din(luna, "luna.dat");
-  std::string mesaj;
   tabele_dos simplu{.soare = *f1, .luna = *g1};
   tabele_dos antete{.soare = *f2, .luna = *g2};
-  if (!sari_antetele(simplu, mesaj) || !sari_antetele(antete, mesaj)) {
-    ADD_FAILURE() << "a header: " << mesaj;
-    return mesaj;
+  stare e = sari_antetele(simplu);
+  if (e.reusita()) e = sari_antetele(antete);
+  if (e.esuata()) {
+    ADD_FAILURE() << "a header: " << e.mesaj;
+    return e.mesaj;
   }
-  const rezultat a = scaneaza(simplu);
-  rezultat b;
+  const rezultat_scanat a = scaneaza(simplu);
+  rezultat_scanat b;
   {
     const auto in_paralel = porneste_in_paralel(*f2, *g2);
     if (in_paralel == nullptr) {
@@ -349,10 +350,9 @@ TEST(SursaInParalel, TheCasesReachWhatTheyTest) {
     SCOPED_TRACE(c.nume);
     auto f = flux_din(c.soare, "soare.dat");
     auto g = flux_din(c.luna, "luna.dat");
-    std::string mesaj;
     tabele_dos simplu{.soare = *f, .luna = *g};
-    ASSERT_TRUE(sari_antetele(simplu, mesaj));
-    const rezultat a = scaneaza(simplu);
+    ASSERT_TRUE(sari_antetele(simplu).reusita());
+    const rezultat_scanat a = scaneaza(simplu);
     EXPECT_EQ(!a.r.mesaj.empty(), c.cumesaj) << a.r.mesaj;
     if (std::string(c.nume) == "whole tables" && a.r.perechi > lot) {
       EXPECT_GT(a.j.contacte, 0);

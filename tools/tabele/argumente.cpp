@@ -39,13 +39,13 @@ constexpr std::array<const char*, numaroptiuni> numeoptiuni = {
 using texte = std::array<const char*, numaroptiuni>;
 
 // "lipseste optiunea --X" for the first of the two options not given.
-std::optional<std::string> lipseste_una(const texte& t, cod_optiune a, cod_optiune b) {
+stare lipseste_una(const texte& t, cod_optiune a, cod_optiune b) {
   for (const cod_optiune o : {a, b}) {
     if (t[o] == nullptr) {
       return std::string("lipseste optiunea ") + numeoptiuni[o];
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 linie_de_comanda eroare(std::string mesaj) { return {actiune::eroare, {}, std::move(mesaj)}; }
@@ -65,8 +65,8 @@ std::optional<double> citeste_numarul(const char* text) {
 
 // `arg` as a number from `minim` to `maxim`, into `v`; otherwise why not:
 // "<nume> nu este un numar: ..." or "<nume> trebuie sa fie <interval>: ...".
-std::optional<std::string> numar_in_interval(const char* arg, const char* nume, double minim,
-                                             double maxim, const char* interval, double& v) {
+stare numar_in_interval(const char* arg, const char* nume, double minim, double maxim,
+                        const char* interval, double& v) {
   const auto x = citeste_numarul(arg);
   if (!x) {
     return std::string(nume) + " nu este un numar: " + arg;
@@ -75,7 +75,7 @@ std::optional<std::string> numar_in_interval(const char* arg, const char* nume, 
     return std::string(nume) + " trebuie sa fie " + interval + ": " + arg;
   }
   v = *x;
-  return std::nullopt;
+  return {};
 }
 
 const option* optiunile_lungi() {
@@ -132,26 +132,28 @@ std::optional<linie_de_comanda> aduna_optiunile(int argc, char** argv, texte& t)
   return std::nullopt;
 }
 
-std::optional<std::string> citeste_locul(const texte& t, observator& obs) {
-  if (auto m = lipseste_una(t, optlat, optlon)) {
+stare citeste_locul(const texte& t, observator& obs) {
+  if (stare m = lipseste_una(t, optlat, optlon); m.esuata()) {
     return m;
   }
-  if (auto m = numar_in_interval(t[optlat], "latitudinea", -90.0, 90.0, "intre -90 si 90 de grade",
-                                 obs.lat)) {
+  if (stare m = numar_in_interval(t[optlat], "latitudinea", -90.0, 90.0, "intre -90 si 90 de grade",
+                                  obs.lat);
+      m.esuata()) {
     return m;
   }
-  if (auto m = numar_in_interval(t[optlon], "longitudinea", -180.0, 180.0,
-                                 "intre -180 si 180 de grade (est pozitiv)", obs.lon)) {
+  if (stare m = numar_in_interval(t[optlon], "longitudinea", -180.0, 180.0,
+                                  "intre -180 si 180 de grade (est pozitiv)", obs.lon);
+      m.esuata()) {
     return m;
   }
   if (t[optinaltime] != nullptr) {
     return numar_in_interval(t[optinaltime], "inaltimea", -1000.0, 20000.0,
                              "intre -1000 si 20000 m", obs.inaltime);
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> citeste_scara(const texte& t, scara_de_timp& s) {
+stare citeste_scara(const texte& t, scara_de_timp& s) {
   if (t[optdeltat] != nullptr && t[optdut1] != nullptr) {
     return "--deltat si --dut1 nu merg impreuna: cu --deltat momentele sunt UT1";
   }
@@ -168,10 +170,10 @@ std::optional<std::string> citeste_scara(const texte& t, scara_de_timp& s) {
     return numar_in_interval(t[optdut1], "DUT1", -dut1maxim, dut1maxim,
                              "un numar de secunde intre -0.9 si 0.9", s.dut1);
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> citeste_pasul_si_folderul(const texte& t, cerere_tabele& c) {
+stare citeste_pasul_si_folderul(const texte& t, cerere_tabele& c) {
   c.pas = tickuripesecunda;
   c.dir = ".";
   if (t[optpas] != nullptr) {
@@ -190,7 +192,7 @@ std::optional<std::string> citeste_pasul_si_folderul(const texte& t, cerere_tabe
     }
     c.dir = t[optdir];
   }
-  return std::nullopt;
+  return {};
 }
 
 std::string formatul_datei() {
@@ -198,18 +200,18 @@ std::string formatul_datei() {
          "-" + std::to_string(anmaxim) + ")";
 }
 
-std::optional<std::string> verifica_marimea(const cerere_tabele& c) {
+stare verifica_marimea(const cerere_tabele& c) {
   if (numar_de_inregistrari(c) > inregistrarimaxime) {
     return "tabelul ar avea " + std::to_string(numar_de_inregistrari(c)) +
            " de inregistrari, peste limita de " + std::to_string(inregistrarimaxime) +
            "; mariti pasul sau scurtati intervalul";
   }
-  return std::nullopt;
+  return {};
 }
 
 // --start and --sfarsit of a table written for a span.
-std::optional<std::string> citeste_intervalul(const texte& t, cerere_tabele& c) {
-  if (auto m = lipseste_una(t, optstart, optsfarsit)) {
+stare citeste_intervalul(const texte& t, cerere_tabele& c) {
+  if (stare m = lipseste_una(t, optstart, optsfarsit); m.esuata()) {
     return m;
   }
   const auto start = citeste_momentul(t[optstart]);
@@ -230,10 +232,9 @@ std::optional<std::string> citeste_intervalul(const texte& t, cerere_tabele& c) 
 }
 
 // --start or --sfarsit with --cauta: an instant or a time of day.
-std::optional<std::string> citeste_capatul(const char* text, const char* nume,
-                                           std::optional<capat>& c) {
+stare citeste_capatul(const char* text, const char* nume, std::optional<capat>& c) {
   if (text == nullptr) {
-    return std::nullopt;
+    return {};
   }
   if (const auto ora = citeste_ora(text)) {
     c = capat{*ora, true};
@@ -243,10 +244,10 @@ std::optional<std::string> citeste_capatul(const char* text, const char* nume,
     return std::string(nume) + " nu este valid: " + text +
            " (se asteapta o ora \"HH:MM[:SS[.ssss]]\" sau un moment" + formatul_datei() + ")";
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> citeste_cautarea(const texte& t, optiuni& o) {
+stare citeste_cautarea(const texte& t, optiuni& o) {
   const auto de = citeste_data(t[optcauta]);
   if (!de) {
     return std::string("data de la --cauta nu este valida: ") + t[optcauta] +
@@ -269,7 +270,7 @@ std::optional<std::string> citeste_cautarea(const texte& t, optiuni& o) {
   if ((t[optstart] != nullptr || t[optsfarsit] != nullptr) && t[optdir] == nullptr) {
     return "--start si --sfarsit cu --cauta aleg partea din zi a tabelelor scrise cu --dir";
   }
-  if (auto m = citeste_capatul(t[optstart], "inceputul", o.start)) {
+  if (stare m = citeste_capatul(t[optstart], "inceputul", o.start); m.esuata()) {
     return m;
   }
   return citeste_capatul(t[optsfarsit], "sfarsitul", o.sfarsit);
@@ -298,17 +299,17 @@ linie_de_comanda citeste_argumentele(int argc, char** argv) {
   if (o.global && t[optdir] != nullptr) {
     return eroare("--dir cu --cauta cere un loc: --lat si --lon");
   }
-  if (auto m = o.global ? std::nullopt : citeste_locul(t, o.tabele.obs)) {
-    return eroare(*m);
+  if (stare m = o.global ? stare{} : citeste_locul(t, o.tabele.obs); m.esuata()) {
+    return eroare(m.mesaj);
   }
-  if (auto m = citeste_scara(t, o.tabele.scara)) {
-    return eroare(*m);
+  if (stare m = citeste_scara(t, o.tabele.scara); m.esuata()) {
+    return eroare(m.mesaj);
   }
-  if (auto m = citeste_pasul_si_folderul(t, o.tabele)) {
-    return eroare(*m);
+  if (stare m = citeste_pasul_si_folderul(t, o.tabele); m.esuata()) {
+    return eroare(m.mesaj);
   }
-  if (auto m = o.cauta ? citeste_cautarea(t, o) : citeste_intervalul(t, o.tabele)) {
-    return eroare(*m);
+  if (stare m = o.cauta ? citeste_cautarea(t, o) : citeste_intervalul(t, o.tabele); m.esuata()) {
+    return eroare(m.mesaj);
   }
   return {o.cauta ? actiune::cauta : actiune::genereaza, o, {}};
 }

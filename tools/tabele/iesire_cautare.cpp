@@ -77,8 +77,8 @@ int scrie_tabelele_eclipsei(const optiuni& o, const eclipsa_gasita& g) {
                  static_cast<long long>(inregistrarimaxime));
     return 1;
   }
-  if (const auto eroare = scrie_tabelele(c)) {
-    std::fprintf(stderr, "eclipsa-tabele: %s\n", eroare->c_str());
+  if (stare eroare = scrie_tabelele(c); eroare.esuata()) {
+    std::fprintf(stderr, "eclipsa-tabele: %s\n", eroare.mesaj.c_str());
     return 1;
   }
   if (!o.json) {

@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platforma/erori_sistem.h"
 #include "tabele/argumente.h"
 #include "tabele/formatare.h"
 #include "tabele/iesire_cautare.h"
-#include "platforma/erori_sistem.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ int incheie_iesirea(int cod) {
 }
 
 int genereaza(const tabele::optiuni& o) {
-  if (const auto eroare = tabele::scrie_tabelele(o.tabele)) {
-    std::fprintf(stderr, "eclipsa-tabele: %s\n", eroare->c_str());
+  if (stare eroare = tabele::scrie_tabelele(o.tabele); eroare.esuata()) {
+    std::fprintf(stderr, "eclipsa-tabele: %s\n", eroare.mesaj.c_str());
     return 1;
   }
   const std::string& d = o.tabele.dir;

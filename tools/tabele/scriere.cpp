@@ -180,7 +180,7 @@ struct tabel_nou {
   schimb facut = schimb::niciunul;
 };
 
-std::optional<std::string> pregateste_folderul(const std::string& dir) {
+stare pregateste_folderul(const std::string& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
@@ -189,13 +189,13 @@ std::optional<std::string> pregateste_folderul(const std::string& dir) {
   if (!std::filesystem::is_directory(dir, ec)) {
     return "nu pot scrie in " + dir + ": nu este folder";
   }
-  return std::nullopt;
+  return {};
 }
 
 // Opens the lock file (made if missing, readable by all, so that any user
 // writing in a shared folder can lock it) and locks it, waiting for another
 // writer unless told not to.
-std::optional<std::string> ia_lacatul(folder& f) {
+stare ia_lacatul(folder& f) {
   const std::string& dir = f.c.dir;
   constexpr int fanioane = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   f.lacat.fd = ::openat(f.dir.fd, numelelacatului, fanioane | O_CREAT | O_EXCL, 0644);
@@ -213,7 +213,7 @@ std::optional<std::string> ia_lacatul(folder& f) {
     return "lacatul " + cale + " nu este un fisier obisnuit\nStergeti-l si rulati din nou.";
   }
   if (::flock(f.lacat.fd, LOCK_EX | LOCK_NB) == 0) {
-    return std::nullopt;
+    return {};
   }
   if (errno != EWOULDBLOCK) {
     return "nu pot incuia " + cale + ": " + eroare(errno);
@@ -229,7 +229,7 @@ std::optional<std::string> ia_lacatul(folder& f) {
       return "nu pot incuia " + cale + ": " + eroare(errno);
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 // lstat of a name in the folder; false when it is not there (or cannot be
@@ -275,7 +275,7 @@ int pune_inapoi(folder& f, const tabel_nou& t) {
 }
 
 // Removes the temporary files a run can leave, those that are there.
-std::optional<std::string> sterge_resturile(folder& f) {
+stare sterge_resturile(folder& f) {
   for (const char* nume : {soarelenou, lunanoua, jurnalulnou}) {
     struct stat st {};
     if (exista(f, nume, st) && f.op.sterge(f.dir.fd, nume) != 0) {
@@ -284,7 +284,7 @@ std::optional<std::string> sterge_resturile(folder& f) {
              "\nStergeti-l si rulati din nou.";
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 struct identitate {
@@ -329,7 +329,7 @@ bool citeste_jurnalul(int fd, std::array<identitate, 2>& id) {
 
 // A killed run's journal: its swaps finished, the journal and the old
 // tables removed.
-std::optional<std::string> termina_schimbul(folder& f, int jurnal) {
+stare termina_schimbul(folder& f, int jurnal) {
   const std::string dir = citat(f.c.dir);
   const std::string cale = citat(f.c.dir + "/" + numelejurnalului);
   std::array<identitate, 2> id;
@@ -373,16 +373,16 @@ std::optional<std::string> termina_schimbul(folder& f, int jurnal) {
   if (f.op.sterge(f.dir.fd, numelejurnalului) != 0) {
     return esec("stergerea jurnalului", errno);
   }
-  if (auto e = sterge_resturile(f)) {
+  if (stare e = sterge_resturile(f); e.esuata()) {
     return e;
   }
   if (f.op.sincronizeaza(f.dir.fd) != 0) {
     return esec("sincronizarea folderului", errno);
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> recupereaza(folder& f) {
+stare recupereaza(folder& f) {
   descriptor jurnal(
       f.op.deschide(f.dir.fd, numelejurnalului, O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0));
   if (jurnal.fd >= 0) {
@@ -395,7 +395,7 @@ std::optional<std::string> recupereaza(folder& f) {
 }
 
 // Opens the folder and takes its lock.
-std::optional<std::string> deschide_folderul(folder& f) {
+stare deschide_folderul(folder& f) {
   f.dir.fd = ::open(f.c.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (f.dir.fd < 0) {
     return "nu pot scrie in folderul " + f.c.dir + ": " + eroare(errno);
@@ -405,7 +405,7 @@ std::optional<std::string> deschide_folderul(folder& f) {
 
 // The old tables: their permission bits, or a refusal of one that is not a
 // regular file.
-std::optional<std::string> verifica_tintele(folder& f, tabel_nou& soare, tabel_nou& luna) {
+stare verifica_tintele(folder& f, tabel_nou& soare, tabel_nou& luna) {
   for (tabel_nou* t : {&soare, &luna}) {
     struct stat st {};
     if (!exista(f, t->nume, st)) {
@@ -428,17 +428,17 @@ std::optional<std::string> verifica_tintele(folder& f, tabel_nou& soare, tabel_n
            ", nu un tabel\nTabelele vechi nu au fost atinse; mutati-l de acolo sau alegeti alt "
            "folder cu --dir.";
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> deschide_temporar(folder& f, tabel_nou& t) {
+stare deschide_temporar(folder& f, tabel_nou& t) {
   t.fd.fd = f.op.deschide(f.dir.fd, t.temporar,
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (t.fd.fd < 0) {
     return "nu pot scrie in folderul " + f.c.dir + ": " + eroare(errno);
   }
   t.tampon.reserve(marimetampon);
-  return std::nullopt;
+  return {};
 }
 
 // False with errno set, as the other calls of a write fail.
@@ -539,8 +539,7 @@ void sterge_temporarele(folder& f, tabel_nou& soare, tabel_nou& luna) {
 // Step 4: the journal in place and synced. `pastreaza` is set when it is
 // there and could not be removed after a failure: the temporary files must
 // then stay for the next run.
-std::optional<std::string> publica_jurnalul(folder& f, const tabel_nou& soare,
-                                            const tabel_nou& luna, bool& pastreaza) {
+stare publica_jurnalul(folder& f, const tabel_nou& soare, const tabel_nou& luna, bool& pastreaza) {
   const std::string text = textul_jurnalului(soare, luna);
   const int d = f.dir.fd;
   descriptor j(
@@ -549,7 +548,7 @@ std::optional<std::string> publica_jurnalul(folder& f, const tabel_nou& soare,
                      f.op.sincronizeaza(j.fd) == 0 && j.inchide() == 0;
   const bool mutat = scris && f.op.redenumeste(d, jurnalulnou, numelejurnalului) == 0;
   if (mutat && f.op.sincronizeaza(d) == 0) {
-    return std::nullopt;
+    return {};
   }
   const std::string mesaj =
       "nu pot scrie jurnalul " + citat(f.c.dir + "/" + numelejurnalului) + ": " + eroare(errno);
@@ -567,7 +566,7 @@ std::optional<std::string> publica_jurnalul(folder& f, const tabel_nou& soare,
 }
 
 // Step 5, undone on failure as far as it can be.
-std::optional<std::string> schimba_perechea(folder& f, tabel_nou& soare, tabel_nou& luna) {
+stare schimba_perechea(folder& f, tabel_nou& soare, tabel_nou& luna) {
   const std::array<tabel_nou*, 2> pereche = {&soare, &luna};
   for (std::size_t i = 0; i < pereche.size(); ++i) {
     tabel_nou& t = *pereche[i];
@@ -601,11 +600,11 @@ std::optional<std::string> schimba_perechea(folder& f, tabel_nou& soare, tabel_n
            "\nRulati din nou eclipsa-tabele cu acelasi --dir: termina intai inlocuirea "
            "inceputa.";
   }
-  return std::nullopt;
+  return {};
 }
 
 // Step 6.
-std::optional<std::string> curata(folder& f, const tabel_nou& soare, const tabel_nou& luna) {
+stare curata(folder& f, const tabel_nou& soare, const tabel_nou& luna) {
   const auto esec = [&](const char* ce, int cod) {
     return std::string("tabelele noi sunt in ") + citat(f.c.dir) + ", dar " + ce + ": " +
            eroare(cod) + "\nUrmatoarea rulare in acelasi folder termina ce a ramas.";
@@ -624,26 +623,26 @@ std::optional<std::string> curata(folder& f, const tabel_nou& soare, const tabel
   if (f.op.sincronizeaza(f.dir.fd) != 0) {
     return esec("nu pot sincroniza folderul", errno);
   }
-  return std::nullopt;
+  return {};
 }
 
 // Steps 2 to 6, under the lock, the signals held.
-std::optional<std::string> inlocuieste_perechea(folder& f, const semnale_tinute& semnale) {
+stare inlocuieste_perechea(folder& f, const semnale_tinute& semnale) {
   const cerere_tabele& c = f.c;
   tabel_nou soare{"soare.dat", soarelenou, c.dir + "/soare.dat"};
   tabel_nou luna{"luna.dat", lunanoua, c.dir + "/luna.dat"};
-  if (auto e = verifica_tintele(f, soare, luna)) {
+  if (stare e = verifica_tintele(f, soare, luna); e.esuata()) {
     return e;
   }
   auto renunta = [&](std::string mesaj) {
     sterge_temporarele(f, soare, luna);
-    return std::optional<std::string>(std::move(mesaj));
+    return stare(std::move(mesaj));
   };
-  if (auto e = deschide_temporar(f, soare)) {
+  if (stare e = deschide_temporar(f, soare); e.esuata()) {
     return e;
   }
-  if (auto e = deschide_temporar(f, luna)) {
-    return renunta(*e);
+  if (stare e = deschide_temporar(f, luna); e.esuata()) {
+    return renunta(e.mesaj);
   }
   scrie_antetele(c, f.op, soare, luna);
   int semnal = scrie_inregistrarile(c, f.op, soare, luna, semnale);
@@ -660,10 +659,10 @@ std::optional<std::string> inlocuieste_perechea(folder& f, const semnale_tinute&
     return semnale.lasa_sa_vina(semnal);
   }
   bool pastreaza = false;
-  if (auto e = publica_jurnalul(f, soare, luna, pastreaza)) {
-    return pastreaza ? e : renunta(*e);
+  if (stare e = publica_jurnalul(f, soare, luna, pastreaza); e.esuata()) {
+    return pastreaza ? e : renunta(e.mesaj);
   }
-  if (auto e = schimba_perechea(f, soare, luna)) {
+  if (stare e = schimba_perechea(f, soare, luna); e.esuata()) {
     return e;
   }
   return curata(f, soare, luna);
@@ -675,27 +674,27 @@ std::int64_t numar_de_inregistrari(const cerere_tabele& c) {
   return (c.sfarsit - c.start) / c.pas + 1;
 }
 
-std::optional<std::string> scrie_tabelele(const cerere_tabele& c) {
-  if (auto e = pregateste_folderul(c.dir)) {
+stare scrie_tabelele(const cerere_tabele& c) {
+  if (stare e = pregateste_folderul(c.dir); e.esuata()) {
     return e;
   }
   operatii_fisiere sistem;
   folder f{c, c.operatii != nullptr ? *c.operatii : sistem, {}, {}};
-  if (auto e = deschide_folderul(f)) {
+  if (stare e = deschide_folderul(f); e.esuata()) {
     return e;
   }
   // Waiting for the lock the signals are left alone: nothing to clean yet.
   const semnale_tinute semnale;
-  if (auto e = recupereaza(f)) {
+  if (stare e = recupereaza(f); e.esuata()) {
     return e;
   }
   return inlocuieste_perechea(f, semnale);
 }
 
-std::optional<std::string> recupereaza_folderul(const cerere_tabele& c) {
+stare recupereaza_folderul(const cerere_tabele& c) {
   operatii_fisiere sistem;
   folder f{c, c.operatii != nullptr ? *c.operatii : sistem, {}, {}};
-  if (auto e = deschide_folderul(f)) {
+  if (stare e = deschide_folderul(f); e.esuata()) {
     return e;
   }
   const semnale_tinute semnale;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "comun/stare.h"
+
 #include "tabele/efemeride.h"
 #include "tabele/scari_de_timp.h"
 
@@ -59,11 +61,11 @@ std::int64_t numar_de_inregistrari(const cerere_tabele& c);
 // SIGINT, SIGTERM and SIGHUP are held while the pair is written; one that
 // comes removes the temporary files and then ends the process by its
 // default action. Returns the error message (and a hint line), if any.
-std::optional<std::string> scrie_tabelele(const cerere_tabele& c);
+stare scrie_tabelele(const cerere_tabele& c);
 
 // What scrie_tabelele does first, alone, under the folder's lock: the swap
 // of a run killed after it had committed its pair is finished, the
 // temporary files of one killed before are removed.
-std::optional<std::string> recupereaza_folderul(const cerere_tabele& c);
+stare recupereaza_folderul(const cerere_tabele& c);
 
 }  // namespace tabele
