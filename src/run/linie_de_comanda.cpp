@@ -78,14 +78,14 @@ bool citeste_optiunile(int argc, char** argv, linie_de_comanda& l, optiuni_citit
       case 'h': o.ajutor = true; break;
       case 'V': o.versiune = true; break;
       case 'n': l.faraprezentare = true; break;
-      case 'd': l.detaliat = true; break;
-      case 'j': l.json = true; break;
+      case 'd': l.rulare.detaliat = true; break;
+      case 'j': l.rulare.json = true; break;
       case 'i':
-        l.imagine = optarg;
+        l.in_plus.imagine = optarg;
         o.areimagine = true;
         break;
       case optiune_serie:
-        l.serie = optarg;
+        l.in_plus.serie = optarg;
         o.areserie = true;
         break;
       case optiune_pas_serie: o.pas = optarg; break;
@@ -115,13 +115,13 @@ bool citeste_caile(int argc, char** argv, linie_de_comanda& l) {
 
 // What the options cannot be together, or their values cannot be.
 stare ce_nu_merge(linie_de_comanda& l, const optiuni_citite& o) {
-  if (l.detaliat && l.json) return "optiunile -d si -j nu se folosesc impreuna";
-  if (o.areimagine && !formatul_dupa_extensie(l.imagine))
-    return "imaginea " + numele_in_mesaj(l.imagine) +
+  if (l.rulare.detaliat && l.rulare.json) return "optiunile -d si -j nu se folosesc impreuna";
+  if (o.areimagine && !formatul_dupa_extensie(l.in_plus.imagine))
+    return "imaginea " + numele_in_mesaj(l.in_plus.imagine) +
            ": formatul se alege dupa extensie: .png, .svg sau .pdf";
-  if (o.areserie && l.serie.empty()) return "optiunea --serie cere un nume de fisier";
+  if (o.areserie && l.in_plus.serie.empty()) return "optiunea --serie cere un nume de fisier";
   // Standard output carries the report's lines (or the JSON) in every run.
-  if (o.areserie && l.serie == "-")
+  if (o.areserie && l.in_plus.serie == "-")
     return "--serie -: iesirea standard primeste deja raportul; seria se scrie intr-un fisier "
            "sau intr-o conducta, de exemplu --serie >(gzip > curs.csv.gz)";
   if (o.pas != nullptr) {
@@ -130,7 +130,7 @@ stare ce_nu_merge(linie_de_comanda& l, const optiuni_citite& o) {
     const double x = std::strtod(o.pas, &sfarsit);
     if (sfarsit == o.pas || *sfarsit != '\0' || !std::isfinite(x) || x < pas_minim_serie)
       return std::string("--pas-serie '") + o.pas + "': se da un numar de secunde, cel putin 0.001";
-    l.passerie = x;
+    l.in_plus.passerie = x;
   }
   return {};
 }
@@ -140,7 +140,7 @@ stare ce_nu_merge(linie_de_comanda& l, const optiuni_citite& o) {
 void gaseste_zona(linie_de_comanda& l, const char* nume) {
   rezultat<fus_orar> fus = gaseste_fusul(nume);
   if (fus.reusit()) {
-    l.fus = std::move(fus.valoare);
+    l.in_plus.fus = std::move(fus.valoare);
     return;
   }
   l.ce = fus.eroare.alutilizatorului ? actiune::eroare : actiune::esec;
@@ -159,6 +159,7 @@ linie_de_comanda citeste_linia_de_comanda(int argc, char** argv) {
   } else if (o.versiune) {
     l.ce = actiune::versiune;
   } else if (citeste_caile(argc, argv, l)) {
+    l.rulare.culiniile = !l.rulare.json;
     if (stare e = ce_nu_merge(l, o); e.esuata()) {
       l.ce = actiune::eroare;
       l.mesaj = std::move(e.mesaj);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "scriere/ora_locala.h"
+#include "run/rulare.h"
 
 // `eroare`: the command line cannot run (status 2, with the usage);
 // `esec`: it can, but what it needs of the system cannot be had, such as a
@@ -15,12 +15,8 @@ struct linie_de_comanda {
   actiune ce = actiune::ruleaza;
   std::string mesaj;            // for `eroare` and `esec`: what is wrong
   bool faraprezentare = false;  // -n: no introductory screen, no key
-  bool detaliat = false;        // -d: the detailed report after the lines
-  bool json = false;            // -j: only the JSON object on standard output
-  std::string imagine;          // -i: the picture (.png, .svg, .pdf)
-  std::string serie;            // --serie: the course of the eclipse as CSV
-  double passerie = 0.0;        // --pas-serie: its step (s); 0: one row per record
-  std::optional<fus_orar> fus;  // --fus-orar: local times beside UTC
+  optiuni_de_rulare rulare;     // -d, -j: the reports on standard output
+  optiuni_in_plus in_plus;      // -i, --serie, --pas-serie, --fus-orar (the paths set by the run)
   const char* soare = "soare.dat";
   const char* luna = "luna.dat";
 };

@@ -48,14 +48,7 @@ int main(int argc, char** argv) {
     case actiune::versiune: scrie(out, textul_versiunii()); return termina(out, {});
     case actiune::ruleaza: break;
   }
-  if (!cmd.faraprezentare && !cmd.json && !prezinta_programul(out, STDIN_FILENO))
+  if (!cmd.faraprezentare && !cmd.rulare.json && !prezinta_programul(out, STDIN_FILENO))
     return termina(out, {});
-  const optiuni_de_rulare o{.culiniile = !cmd.json, .detaliat = cmd.detaliat, .json = cmd.json};
-  const optiuni_in_plus x{.imagine = cmd.imagine,
-                          .serie = cmd.serie,
-                          .passerie = cmd.passerie,
-                          .fus = cmd.fus,
-                          .soare = cmd.soare,
-                          .luna = cmd.luna};
-  return termina(out, ruleaza_pe_fisiere(cmd.soare, cmd.luna, o, out, x));
+  return termina(out, ruleaza_pe_fisiere(cmd.soare, cmd.luna, cmd.rulare, out, cmd.in_plus));
 }
