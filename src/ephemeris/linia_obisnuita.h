@@ -54,37 +54,17 @@ inline unsigned cifra(const char* p) { return octet(p) - '0'; }  // above 9 for 
   return p + 5;
 }
 
-// Powers of ten that a double holds exactly, as far as a field of 19
-// digits needs them.
-constexpr double puteri_exacte[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-                                    1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-constexpr std::uint64_t mantisa_exacta_maxima = std::uint64_t{1} << 53;
-
-// A decimal real of at most lungime_maxima_real characters, finite. The
-// usual field, digits with an optional point, at most 19 of them, no
-// exponent and a value of at most 2^53 without the point, is one exact
-// division: two exact doubles, one correctly rounded quotient. Any other is
-// std::from_chars's, up to `sfarsit`; a '+', "inf" and "nan", a value out of
-// range and a malformed exponent (from_chars stops before it, and the next
-// field's test fails) are the full reader's.
+// A decimal real of at most lungime_maxima_real characters, finite: the
+// usual field by one exact division (real_zecimal_exact, numere.h), any
+// other by std::from_chars, up to `sfarsit`; a '+', "inf" and "nan", a value
+// out of range and a malformed exponent (from_chars stops before it, and
+// the next field's test fails) are the full reader's.
 [[gnu::always_inline]] inline const char* real(const char* p, const char* sfarsit, double& v) {
   p = sari_blancurile(p);
   const char* const inceput = p;
-  std::uint64_t mantisa = 0;  // modulo 2^64
-  for (unsigned d; (d = cifra(p)) <= 9; ++p) mantisa = mantisa * 10 + d;
-  long cifre = p - inceput;
-  long zecimale = 0;
-  if (*p == '.') {
-    const char* const virgula = ++p;
-    for (unsigned d; (d = cifra(p)) <= 9; ++p) mantisa = mantisa * 10 + d;
-    zecimale = p - virgula;
-    cifre += zecimale;
-  }
-  if (cifre != 0 && cifre < static_cast<long>(std::size(puteri_exacte)) &&
-      mantisa <= mantisa_exacta_maxima && (octet(p) | 0x20) != 'e') [[likely]] {
-    v = static_cast<double>(mantisa) / puteri_exacte[zecimale];
-    return p;
-  }
+  if (const char* q = real_zecimal_exact(p, v)) [[likely]]
+    return q;
+  if (inceput >= sfarsit) return nullptr;  // the line's end: no field
   const auto [q, cod] = std::from_chars(inceput, sfarsit, v);
   if (cod != std::errc{} || q - inceput > lungime_maxima_real || !std::isfinite(v)) return nullptr;
   return q;

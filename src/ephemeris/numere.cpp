@@ -22,6 +22,9 @@ void sari_spatiile(flux_text& f) {
 }
 
 greseala real_din_text(const char* inceput, const char* sfarsit, double& v) {
+  // The text is a real as citeste_real checked it, so a usual field is
+  // whole when its digits reach `sfarsit`.
+  if (real_zecimal_exact(inceput, v) == sfarsit) return greseala::niciuna;
   const char* p = inceput + (*inceput == '+');  // from_chars takes no '+'
   const auto [capat, cod] = std::from_chars(p, sfarsit, v);
   if (cod == std::errc{}) return capat == sfarsit ? greseala::niciuna : greseala::nu_e_real;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 #include "ephemeris/efemerida.h"
 #include "platforma/text_dos.h"
@@ -77,6 +78,38 @@ template <class C>
 }
 
 inline bool e_litera(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Powers of ten that a double holds exactly, as far as a field of 19
+// digits needs them.
+inline constexpr double puteri_exacte[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                           1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                           1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+inline constexpr std::uint64_t mantisa_exacta_maxima = std::uint64_t{1} << 53;
+
+// The usual field, digits with an optional point, at most 19 of them, no
+// exponent and a value of at most 2^53 without the point, from `p` on: one
+// exact division, two exact doubles and one correctly rounded quotient, the
+// value from_chars would give. The end of its digits, or nullptr (and
+// nothing set) for any other text.
+[[gnu::always_inline]] inline const char* real_zecimal_exact(const char* p, double& v) {
+  const char* const inceput = p;
+  std::uint64_t mantisa = 0;  // modulo 2^64; at most 19 digits are kept
+  const auto cifra = [](const char* q) { return static_cast<unsigned>(*q) - '0'; };
+  for (unsigned d; (d = cifra(p)) <= 9; ++p) mantisa = mantisa * 10 + d;
+  long cifre = p - inceput;
+  long zecimale = 0;
+  if (*p == '.') {
+    const char* const virgula = ++p;
+    for (unsigned d; (d = cifra(p)) <= 9; ++p) mantisa = mantisa * 10 + d;
+    zecimale = p - virgula;
+    cifre += zecimale;
+  }
+  if (cifre == 0 || cifre >= static_cast<long>(std::size(puteri_exacte)) ||
+      mantisa > mantisa_exacta_maxima || (static_cast<unsigned char>(*p) | 0x20) == 'e')
+    return nullptr;
+  v = static_cast<double>(mantisa) / puteri_exacte[zecimale];
+  return p;
+}
 
 // The value of [inceput, sfarsit), a decimal real as `citeste_real` takes it
 // (no more than lungime_maxima_real characters), correctly rounded to a
@@ -158,6 +191,7 @@ template <class C>
   if constexpr (C::contigua) {
     return real_din_text(inceput, c.p, v);
   } else {
+    text[n] = '\0';  // ends the digits for real_din_text's usual case
     return real_din_text(text, text + n, v);
   }
 }
