@@ -11,13 +11,13 @@
 #include <utility>
 
 struct [[nodiscard]] stare {
-  std::string mesaj;               // empty: it went well
-  bool alutilizatorului = false;   // the command line's mistake (status 2), not the system's
+  std::string mesaj;              // empty: it went well
+  bool alutilizatorului = false;  // the command line's mistake (status 2), not the system's
 
   stare() = default;
   // A message is a failure: `return "nu pot ...";` says so.
   stare(std::string m) : mesaj(std::move(m)) {}  // NOLINT(google-explicit-constructor)
-  stare(const char* m) : mesaj(m) {}              // NOLINT(google-explicit-constructor)
+  stare(const char* m) : mesaj(m) {}             // NOLINT(google-explicit-constructor)
 
   bool reusita() const noexcept { return mesaj.empty(); }
   bool esuata() const noexcept { return !mesaj.empty(); }
@@ -28,8 +28,8 @@ struct [[nodiscard]] rezultat {
   std::optional<T> valoare;  // none: see `eroare`
   stare eroare;
 
-  rezultat(T v) : valoare(std::move(v)) {}        // NOLINT(google-explicit-constructor)
-  rezultat(stare e) : eroare(std::move(e)) {}     // NOLINT(google-explicit-constructor)
+  rezultat(T v) : valoare(std::move(v)) {}     // NOLINT(google-explicit-constructor)
+  rezultat(stare e) : eroare(std::move(e)) {}  // NOLINT(google-explicit-constructor)
 
   bool reusit() const noexcept { return valoare.has_value(); }
 };
