@@ -170,8 +170,8 @@ def caz_refuzate(prog, d):
                  b"eclipsa: seria y.svg si imaginea y.svg sunt acelasi fisier\nDati-le nume diferite.\n"),
                 ("the report's own file as the series", ["--serie", "raport.txt"], raport,
                  b"eclipsa: seria raport.txt este chiar iesirea standard, care primeste raportul\n"),
-                ("/dev/stdout as the series while it is a file", ["--serie", "/dev/stdout"], raport,
-                 b"eclipsa: seria /dev/stdout este chiar iesirea standard")):
+                ("its own descriptor 1 as the series while it is a file", ["--serie", "/proc/self/fd/1"], raport,
+                 b"eclipsa: seria /proc/self/fd/1 este chiar iesirea standard")):
             p = ruleaza(prog, d, argumente, stdout=iesire or subprocess.PIPE)
             with open(os.path.join(d, "luna.dat"), "rb") as f:
                 neatins = f.read() == luna
