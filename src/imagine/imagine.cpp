@@ -28,10 +28,7 @@ std::optional<format_imagine> formatul_dupa_extensie(const std::string& cale) {
 
 void adauga_la_curba(curba& c, const instant& i, const geometrie& g) {
   if (c.refuz != motiv::niciunul) return;
-  if (c.inregistrari == 0) {
-    c.zireper = i.cand.zi;
-    c.puncte.reserve(puncte_de_curba);
-  }
+  if (c.inregistrari == 0) c.puncte.reserve(puncte_de_curba);
   punct_de_curba p;
   p.t = i.cand.secunde;
   // The curve is drawn against time: the times must increase.

@@ -31,7 +31,6 @@ struct curba {
   std::vector<punct_de_curba> puncte;
   long long pas = 1;
   long long inregistrari = 0;
-  long long zireper = 0;
   punct_de_curba ultimul;  // the last record, always drawn
   motiv refuz = motiv::niciunul;
   long long inregistrarerefuzata = 0;
