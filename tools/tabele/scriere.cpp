@@ -95,9 +95,6 @@ struct descriptor {
   }
 };
 
-// A path as a message shows it: control bytes as \xNN, quoted when needed.
-std::string citat(const std::string& text) { return numele_in_mesaj(text); }
-
 std::string eroare(int cod) { return descrie_eroarea_de_sistem(cod); }
 
 constexpr std::array<int, 3> semnaledeoprire = {SIGINT, SIGTERM, SIGHUP};
@@ -207,7 +204,7 @@ stare ia_lacatul(folder& f) {
   if (f.lacat.fd < 0) {
     return "nu pot scrie in folderul " + dir + ": " + eroare(errno);
   }
-  const std::string cale = citat(dir + "/" + numelelacatului);
+  const std::string cale = numele_in_mesaj(dir + "/" + numelelacatului);
   struct stat st {};
   if (::fstat(f.lacat.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     return "lacatul " + cale + " nu este un fisier obisnuit\nStergeti-l si rulati din nou.";
@@ -219,11 +216,11 @@ stare ia_lacatul(folder& f) {
     return "nu pot incuia " + cale + ": " + eroare(errno);
   }
   if (f.c.faraasteptare) {
-    return "alt eclipsa-tabele scrie acum tabelele in " + citat(dir) +
+    return "alt eclipsa-tabele scrie acum tabelele in " + numele_in_mesaj(dir) +
            "\nRulati din nou dupa ce termina, sau fara --fara-asteptare ca sa astepte.";
   }
   std::fprintf(stderr, "eclipsa-tabele: astept sa termine alt eclipsa-tabele care scrie in %s\n",
-               citat(dir).c_str());
+               numele_in_mesaj(dir).c_str());
   while (::flock(f.lacat.fd, LOCK_EX) != 0) {
     if (errno != EINTR) {
       return "nu pot incuia " + cale + ": " + eroare(errno);
@@ -279,7 +276,7 @@ stare sterge_resturile(folder& f) {
   for (const char* nume : {soarelenou, lunanoua, jurnalulnou}) {
     struct stat st {};
     if (exista(f, nume, st) && f.op.sterge(f.dir.fd, nume) != 0) {
-      return "nu pot sterge " + citat(f.c.dir + "/" + nume) +
+      return "nu pot sterge " + numele_in_mesaj(f.c.dir + "/" + nume) +
              ", lasat de un eclipsa-tabele oprit: " + eroare(errno) +
              "\nStergeti-l si rulati din nou.";
     }
@@ -330,8 +327,8 @@ bool citeste_jurnalul(int fd, std::array<identitate, 2>& id) {
 // A killed run's journal: its swaps finished, the journal and the old
 // tables removed.
 stare termina_schimbul(folder& f, int jurnal) {
-  const std::string dir = citat(f.c.dir);
-  const std::string cale = citat(f.c.dir + "/" + numelejurnalului);
+  const std::string dir = numele_in_mesaj(f.c.dir);
+  const std::string cale = numele_in_mesaj(f.c.dir + "/" + numelejurnalului);
   std::array<identitate, 2> id;
   const auto nepotrivit = [&] {
     return "jurnalul " + cale +
@@ -389,7 +386,8 @@ stare recupereaza(folder& f) {
     return termina_schimbul(f, jurnal.fd);
   }
   if (errno != ENOENT) {
-    return "nu pot citi " + citat(f.c.dir + "/" + numelejurnalului) + ": " + eroare(errno);
+    return "nu pot citi " + numele_in_mesaj(f.c.dir + "/" + numelejurnalului) + ": " +
+           eroare(errno);
   }
   return sterge_resturile(f);
 }
@@ -412,7 +410,7 @@ stare verifica_tintele(folder& f, tabel_nou& soare, tabel_nou& luna) {
       if (errno == ENOENT) {
         continue;
       }
-      return "nu pot citi " + citat(t->cale) + ": " + eroare(errno);
+      return "nu pot citi " + numele_in_mesaj(t->cale) + ": " + eroare(errno);
     }
     if (S_ISREG(st.st_mode)) {
       t->arevechi = true;
@@ -424,7 +422,7 @@ stare verifica_tintele(folder& f, tabel_nou& soare, tabel_nou& luna) {
                       : S_ISFIFO(st.st_mode)
                           ? "un FIFO"
                           : (S_ISSOCK(st.st_mode) ? "un socket" : "un dispozitiv");
-    return "nu pot inlocui " + citat(t->cale) + ": este " + fel +
+    return "nu pot inlocui " + numele_in_mesaj(t->cale) + ": este " + fel +
            ", nu un tabel\nTabelele vechi nu au fost atinse; mutati-l de acolo sau alegeti alt "
            "folder cu --dir.";
   }
@@ -550,8 +548,9 @@ stare publica_jurnalul(folder& f, const tabel_nou& soare, const tabel_nou& luna,
   if (mutat && f.op.sincronizeaza(d) == 0) {
     return {};
   }
-  const std::string mesaj =
-      "nu pot scrie jurnalul " + citat(f.c.dir + "/" + numelejurnalului) + ": " + eroare(errno);
+  const std::string mesaj = "nu pot scrie jurnalul " +
+                            numele_in_mesaj(f.c.dir + "/" + numelejurnalului) + ": " +
+                            eroare(errno);
   if (!mutat) {
     if (j.fd >= 0 || scris) {
       f.op.sterge(d, jurnalulnou);
@@ -575,7 +574,7 @@ stare schimba_perechea(folder& f, tabel_nou& soare, tabel_nou& luna) {
       continue;
     }
     const std::string mesaj =
-        "nu pot pune tabelul nou in locul lui " + citat(t.cale) + ": " + eroare(cod);
+        "nu pot pune tabelul nou in locul lui " + numele_in_mesaj(t.cale) + ": " + eroare(cod);
     int inapoi = 0;
     for (std::size_t j = i; j-- > 0;) {
       if (const int r = pune_inapoi(f, *pereche[j]); r != 0 && inapoi == 0) {
@@ -591,8 +590,8 @@ stare schimba_perechea(folder& f, tabel_nou& soare, tabel_nou& luna) {
     if (inapoi == 0) {
       sterge_temporarele(f, soare, luna);
       f.op.sincronizeaza(f.dir.fd);
-      return mesaj + "\nTabelele vechi au ramas intregi; verificati cine detine " + citat(t.cale) +
-             " si drepturile asupra folderului.";
+      return mesaj + "\nTabelele vechi au ramas intregi; verificati cine detine " +
+             numele_in_mesaj(t.cale) + " si drepturile asupra folderului.";
     }
     return mesaj + "; nici tabelele vechi nu le-am putut pune inapoi: " +
            (inapoi < 0 ? std::string("sistemul de fisiere nu poate schimba doua fisiere intre ele")
@@ -606,7 +605,7 @@ stare schimba_perechea(folder& f, tabel_nou& soare, tabel_nou& luna) {
 // Step 6.
 stare curata(folder& f, const tabel_nou& soare, const tabel_nou& luna) {
   const auto esec = [&](const char* ce, int cod) {
-    return std::string("tabelele noi sunt in ") + citat(f.c.dir) + ", dar " + ce + ": " +
+    return std::string("tabelele noi sunt in ") + numele_in_mesaj(f.c.dir) + ", dar " + ce + ": " +
            eroare(cod) + "\nUrmatoarea rulare in acelasi folder termina ce a ramas.";
   };
   if (f.op.sincronizeaza(f.dir.fd) != 0) {
