@@ -25,8 +25,7 @@ def main():
         # The example run below is the installed copy.
         instalat = os.path.join("share/doc/eclipsa/examples", os.path.basename(exemplu))
         asteptate = ["bin/eclipsa", "bin/eclipsa-tabele",
-                     "share/man/man1/eclipsa.1", "share/man/man1/eclipsa-tabele.1",
-                     "share/man/en/man1/eclipsa.1", "share/locale/en/LC_MESSAGES/eclipsa.mo",
+                     "share/locale/en/LC_MESSAGES/eclipsa.mo",
                      "share/bash-completion/completions/eclipsa",
                      "share/bash-completion/completions/eclipsa-tabele"]
         asteptate += [os.path.join(instalat, f) for f in ("soare.dat", "luna.dat", "iesire.txt")]
@@ -34,6 +33,7 @@ def main():
         for cale in asteptate:
             if not os.path.isfile(os.path.join(prefix, cale)):
                 esecuri.append("not installed: %s" % cale)
+        esecuri += sprijin.paginile_instalate(os.path.join(prefix, "share/man"), build)
         exemplu = os.path.join(prefix, instalat)
         eclipsa = os.path.join(prefix, "bin", "eclipsa")
         tabele = os.path.join(prefix, "bin", "eclipsa-tabele")

@@ -53,15 +53,14 @@ def main():
         # The example run below is the package's copy.
         instalat = os.path.join("usr/share/doc/eclipsa/examples", os.path.basename(exemplu))
         subprocess.run(["dpkg", "-x", pachet, radacina], check=True)
-        for cale in ["usr/bin/eclipsa", "usr/bin/eclipsa-tabele", "usr/share/man/man1/eclipsa.1",
-                     "usr/share/man/man1/eclipsa-tabele.1", "usr/share/man/en/man1/eclipsa.1",
-                     "usr/share/locale/en/LC_MESSAGES/eclipsa.mo",
+        for cale in ["usr/bin/eclipsa", "usr/bin/eclipsa-tabele", "usr/share/locale/en/LC_MESSAGES/eclipsa.mo",
                      os.path.join(instalat, "soare.dat"), os.path.join(instalat, "luna.dat"),
                      "usr/share/bash-completion/completions/eclipsa",
                      "usr/share/bash-completion/completions/eclipsa-tabele"] + [
                          "usr/lib/eclipsa/%s.so" % m for m in module]:
             if not os.path.isfile(os.path.join(radacina, cale)):
                 esecuri.append("not in the package: %s" % cale)
+        esecuri += sprijin.paginile_instalate(os.path.join(radacina, "usr/share/man"), build)
         exemplu = os.path.join(radacina, instalat)
         eclipsa = os.path.join(radacina, "usr/bin/eclipsa")
         if "eclipsa_desen" in module and "eclipsa_fus" in module:

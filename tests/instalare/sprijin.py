@@ -1,6 +1,7 @@
 """What the installation tests share: the options a --help text lists, read
 on their own (not through tools/instalare/ajutor.py), and a run on an example."""
 
+import gzip
 import os
 import re
 import subprocess
@@ -81,3 +82,22 @@ class manifest_pastrat:
             with open(self.cale, "wb") as f:
                 f.write(self.continut)
         return False
+
+PAGINI = ["man1/eclipsa.1", "man1/eclipsa-tabele.1", "en/man1/eclipsa.1",
+          "en/man1/eclipsa-tabele.1"]
+
+
+def paginile_instalate(man, build):
+    """The manual pages under `man` (an installed share/man): each one gzip'd,
+    as the system's are, and the page the build wrote. Failures, as a list."""
+    esecuri = []
+    for pagina in PAGINI:
+        cale = os.path.join(man, pagina + ".gz")
+        if not os.path.isfile(cale):
+            esecuri.append("not installed: %s" % cale)
+            continue
+        with gzip.open(cale, "rb") as f, \
+                open(os.path.join(build, "tools/instalare/man", pagina), "rb") as g:
+            if f.read() != g.read():
+                esecuri.append("%s is not the page the build wrote" % cale)
+    return esecuri
