@@ -137,7 +137,7 @@ DE405 = [
     ("a record of 1017 numbers", lambda d: schimba(f"{d}/table.f0i", lambda o: inlocuieste(
         o, forma_tabloului(1018), forma_tabloului(1017), 7)),
      b"the JPL DE405 ephemeris is not the expected one: {d}/table.f0i: record 7 has 1017 "
-     b"numbers in 1 dimensions, not 1018 in one",
+     b"numbers (dimensions: 1), not 1018 in one dimension",
      b"efemerida JPL DE405 nu este cea asteptata: {d}/table.f0i: inregistrarea 7 are 1017 "
      b"numere in 1 dimensiuni, nu 1018 intr-una",
      ALTA_DE405_EN, ALTA_DE405_RO),
