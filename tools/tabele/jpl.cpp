@@ -40,6 +40,7 @@
 #include <cstring>
 #include <map>
 
+#include "comun/limba.h"
 #include "platforma/erori_sistem.h"
 #include "platforma/nume_in_mesaj.h"
 
@@ -135,8 +136,8 @@ struct cursor {
 std::string scurt(std::size_t n) { return std::to_string(n); }
 
 stare sfarsit_neasteptat(const cursor& c) {
-  return "se termina inainte de octetul " + scurt(c.poz + 1) + " (are " + scurt(c.octeti.size()) +
-         ")";
+  return trf("se termina inainte de octetul %s (are %s)",
+             {scurt(c.poz + 1), scurt(c.octeti.size())});
 }
 
 // An AipsIO object's start (its length, type and version), as expected.
@@ -148,9 +149,9 @@ stare asteapta_obiectul(cursor& c, const char* tip, std::uint32_t versiune) {
     return sfarsit_neasteptat(c);
   }
   if (t != tip || v != versiune) {
-    return std::string("la octetul ") + scurt(c.poz) + " se astepta " + tip + " versiunea " +
-           std::to_string(versiune) + ", nu " + numele_in_mesaj(t) + " versiunea " +
-           std::to_string(v);
+    return trf(
+        "la octetul %s se astepta %s versiunea %s, nu %s versiunea %s",
+        {scurt(c.poz), tip, std::to_string(versiune), numele_in_mesaj(t), std::to_string(v)});
   }
   return {};
 }
@@ -172,7 +173,7 @@ stare citeste_forma(cursor& c, std::vector<std::int64_t>& forma) {
   }
   const std::uint32_t n = c.u32();
   if (n > 8) {
-    return "o forma de tablou are " + std::to_string(n) + " dimensiuni";
+    return trf("o forma de tablou are %s dimensiuni", {std::to_string(n)});
   }
   forma.clear();
   for (std::uint32_t i = 0; i < n; ++i) {
@@ -192,7 +193,7 @@ stare citeste_tabloul_de_intregi(cursor& c, std::vector<std::int32_t>& v) {
   }
   const std::uint32_t n = c.u32();
   if (dimensiuni > 8 || produs != n || n > 4096) {
-    return "un tablou de intregi are forma gresita (" + std::to_string(n) + " elemente)";
+    return trf("un tablou de intregi are forma gresita (%s elemente)", {std::to_string(n)});
   }
   v.resize(n);
   for (std::int32_t& x : v) {
@@ -211,7 +212,7 @@ stare citeste_cuvintele(cursor& c, cuvinte_cheie& k) {
   }
   const std::int32_t n = c.i32();
   if (n < 0 || n > 1000) {
-    return "o lista de cuvinte cheie are " + std::to_string(n) + " campuri";
+    return trf("o lista de cuvinte cheie are %s campuri", {std::to_string(n)});
   }
   std::vector<std::pair<std::string, std::int32_t>> campuri;
   for (std::int32_t i = 0; i < n && !c.depasit; ++i) {
@@ -223,8 +224,8 @@ stare citeste_cuvintele(cursor& c, cuvinte_cheie& k) {
         return s;
       }
     } else if (tip != tpint && tip != tpdouble && tip != tpstring) {
-      return "cuvantul cheie " + numele_in_mesaj(nume) + " are tipul " + std::to_string(tip) +
-             ", necunoscut";
+      return trf("cuvantul cheie %s are tipul %s, necunoscut",
+                 {numele_in_mesaj(nume), std::to_string(tip)});
     }
     c.text();  // the comment
     campuri.emplace_back(std::move(nume), tip);
@@ -255,8 +256,8 @@ stare citeste_coloana(cursor& c, coloana& col) {
   col.clasa = c.text();
   const std::uint32_t versiunebaza = c.u32();
   if (versiune != 1 || versiunebaza != 1) {
-    return "descrierea unei coloane are versiunea " + std::to_string(versiune) + "/" +
-           std::to_string(versiunebaza) + ", nu 1/1";
+    return trf("descrierea unei coloane are versiunea %s/%s, nu 1/1",
+               {std::to_string(versiune), std::to_string(versiunebaza)});
   }
   col.nume = c.text();
   c.text();  // comment
@@ -294,9 +295,9 @@ stare verifica_coloana(const coloana& col, const char* clasa, const char* nume,
                        std::int32_t dimensiuni) {
   if (col.clasa != clasa || col.nume != nume || col.tip != tpdouble ||
       col.dimensiuni != dimensiuni || col.stocare != "IncrementalStMan") {
-    return "coloana " + numele_in_mesaj(col.nume) + " este " + numele_in_mesaj(col.clasa) + " in " +
-           numele_in_mesaj(col.stocare) + "; se astepta " + nume + ", " + clasa +
-           " in IncrementalStMan";
+    return trf("coloana %s este %s in %s; se astepta %s, %s in %s",
+               {numele_in_mesaj(col.nume), numele_in_mesaj(col.clasa), numele_in_mesaj(col.stocare),
+                nume, clasa, "IncrementalStMan"});
   }
   return {};
 }
@@ -306,19 +307,20 @@ stare citeste_descrierea(const std::string& octeti, descriere& d) {
   const std::uint32_t m = c.u32();
   const std::uint32_t lungime = c.u32();
   if (m != magic || static_cast<std::uint64_t>(lungime) + 4 != octeti.size()) {
-    return m != magic ? std::string("nu incepe ca un tabel casacore")
-                      : "are " + scurt(octeti.size()) + " octeti, antetul spune " +
-                            scurt(static_cast<std::uint64_t>(lungime) + 4);
+    return m != magic ? std::string(tr("nu incepe ca un tabel casacore"))
+                      : trf("are %s octeti, antetul spune %s",
+                            {scurt(octeti.size()), scurt(static_cast<std::uint64_t>(lungime) + 4)});
   }
   if (c.text() != "Table" || c.u32() != 2) {
-    return "nu este un tabel casacore de versiunea 2";
+    return tr("nu este un tabel casacore de versiunea 2");
   }
   d.randuri = c.u32();
   if (c.u32() != 1) {
-    return "fisierele de date nu sunt little-endian";
+    return tr("fisierele de date nu sunt little-endian");
   }
   if (c.text() != "PlainTable") {
-    return "nu este PlainTable";
+    // TRANSLATORS: %s is the kind of casacore table expected.
+    return trf("nu este %s", {"PlainTable"});
   }
   if (stare s = asteapta_obiectul(c, "TableDesc", 2); s.esuata()) {
     return s;
@@ -334,7 +336,7 @@ stare citeste_descrierea(const std::string& octeti, descriere& d) {
     return s;
   }
   if (const std::uint32_t n = c.u32(); n != 2) {
-    return "are " + std::to_string(n) + " coloane, nu 2 (MJD si x)";
+    return trf("are %s coloane, nu 2 (MJD si x)", {std::to_string(n)});
   }
   coloana mjd, x;
   if (stare s = citeste_coloana(c, mjd); s.esuata()) {
@@ -354,37 +356,48 @@ stare citeste_descrierea(const std::string& octeti, descriere& d) {
   if (!intregi.contains("Rows") || intregi.at("Rows") != 3 || !intregi.contains("Columns") ||
       intregi.at("Columns") != seriimaxime || asezare == x.cuvinte.tablouri.end() ||
       asezare->second.size() != 3 * seriimaxime) {
-    return "coloana x nu are asezarea seriilor JPL (Rows 3, Columns 13, Description)";
+    return trf("coloana x nu are asezarea seriilor JPL (%s)", {"Rows 3, Columns 13, Description"});
   }
   d.asezare = asezare->second;
   return {};
 }
 
 // The 13 series of JPL's layout: 2 the Earth-Moon barycentre, 9 the Moon, 10 the Sun.
-stare serie_din_asezare(const std::vector<std::int32_t>& a, int index, const char* nume,
+// `gresita` is the whole message, with %s for the three numbers.
+stare serie_din_asezare(const std::vector<std::int32_t>& a, int index, const char* gresita,
                         serie_jpl& s) {
   s = {a[index], a[seriimaxime + index], a[2 * seriimaxime + index]};
   const long long ultimul = static_cast<long long>(s.inceput) - 1 +
                             3LL * s.coeficienti * static_cast<long long>(s.subintervale);
   if (s.inceput < 3 || s.coeficienti < 1 || s.coeficienti > coeficientimaximi ||
       s.subintervale < 1 || s.subintervale > 64 || ultimul > lungimeinregistrare) {
-    return std::string("seria ") + nume + " are asezarea " + std::to_string(s.inceput) + " " +
-           std::to_string(s.coeficienti) + " " + std::to_string(s.subintervale) +
-           ", care nu incape in 1018 numere";
+    return trf(gresita, {std::to_string(s.inceput), std::to_string(s.coeficienti),
+                         std::to_string(s.subintervale)});
   }
   return {};
+}
+
+std::string cu_17_cifre(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", x);
+  return text;
+}
+
+// `x` with `zecimale` decimals, as printf's %.Nf.
+std::string cu_zecimale(double x, int zecimale) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*f", zecimale, x);
+  return text;
 }
 
 stare din_cuvinte(const cuvinte_cheie& k, const char* nume, double minim, double maxim, double& v) {
   const auto i = k.reale.find(nume);
   if (i == k.reale.end()) {
-    return std::string("lipseste cuvantul cheie ") + nume;
+    return trf("lipseste cuvantul cheie %s", {nume});
   }
   if (!(i->second >= minim && i->second <= maxim)) {
-    char text[160];
-    std::snprintf(text, sizeof text, "cuvantul cheie %s este %.17g, nu intre %.17g si %.17g", nume,
-                  i->second, minim, maxim);
-    return std::string(text);
+    return trf("cuvantul cheie %s este %s, nu intre %s si %s",
+               {nume, cu_17_cifre(i->second), cu_17_cifre(minim), cu_17_cifre(maxim)});
   }
   v = i->second;
   return {};
@@ -400,22 +413,22 @@ stare citeste_randurile(const std::string& octeti, std::uint32_t randuri,
                         std::vector<rand_ism>& r) {
   cursor c{octeti, false};
   if (c.u32() != magic) {
-    return "nu incepe ca un fisier IncrementalStMan";
+    return trf("nu incepe ca un fisier %s", {"IncrementalStMan"});
   }
   c.u32();
   const std::string tip = c.text();
   const std::uint32_t versiune = c.u32();
   if (tip != "IncrementalStMan" || versiune != 5) {
-    return "nu este IncrementalStMan de versiunea 5";
+    return trf("nu este %s de versiunea 5", {"IncrementalStMan"});
   }
   if (c.u8() != 0) {
-    return "are datele big-endian";
+    return tr("are datele big-endian");
   }
   const std::uint32_t marimecos = c.u32();
   const std::uint32_t cosuri = c.u32();
   if (c.depasit || marimecos < 64 || marimecos > (1u << 24) || cosuri == 0 || cosuri > (1u << 16)) {
-    return "are un antet gresit (" + std::to_string(cosuri) + " cosuri de " +
-           std::to_string(marimecos) + " octeti)";
+    return trf("are un antet gresit (%s cosuri de %s octeti)",
+               {std::to_string(cosuri), std::to_string(marimecos)});
   }
   // The index, after the buckets, to the end of the file.
   const std::size_t inceputindex = antetism + std::size_t{cosuri} * marimecos;
@@ -423,11 +436,11 @@ stare citeste_randurile(const std::string& octeti, std::uint32_t randuri,
   const std::uint32_t mi = c.u32();
   const std::uint32_t lungimeindex = c.u32();
   if (c.depasit || mi != magic || inceputindex + std::size_t{lungimeindex} + 4 != octeti.size()) {
-    return "are " + scurt(octeti.size()) + " octeti; indexul de la octetul " + scurt(inceputindex) +
-           " nu se termina la sfarsitul lui";
+    return trf("are %s octeti; indexul de la octetul %s nu se termina la sfarsitul lui",
+               {scurt(octeti.size()), scurt(inceputindex)});
   }
   if (c.text() != "ISMIndex" || c.u32() != 1) {
-    return "nu are indexul ISMIndex la octetul " + scurt(inceputindex);
+    return trf("nu are indexul %s la octetul %s", {"ISMIndex", scurt(inceputindex)});
   }
   const std::uint32_t folosite = c.u32();
   std::vector<std::uint32_t> primul, cos;
@@ -437,7 +450,7 @@ stare citeste_randurile(const std::string& octeti, std::uint32_t randuri,
     }
     const std::uint32_t n = c.u32();
     if (n > cosuri + 1) {
-      return "indexul are un bloc de " + std::to_string(n) + " numere";
+      return trf("indexul are un bloc de %s numere", {std::to_string(n)});
     }
     for (std::uint32_t i = 0; i < n; ++i) {
       bloc->push_back(c.u32());
@@ -445,28 +458,28 @@ stare citeste_randurile(const std::string& octeti, std::uint32_t randuri,
   }
   if (c.depasit || folosite == 0 || folosite > cosuri || primul.size() != folosite + 1 ||
       cos.size() != folosite || primul.front() != 0 || primul.back() != randuri) {
-    return "indexul nu acopera randurile 0.." + std::to_string(randuri);
+    return trf("indexul nu acopera randurile 0..%s", {std::to_string(randuri)});
   }
   r.assign(randuri, {});
   for (std::uint32_t i = 0; i < folosite; ++i) {
     if (cos[i] >= cosuri || primul[i + 1] <= primul[i]) {
-      return "indexul are un cos gresit";
+      return tr("indexul are un cos gresit");
     }
     const std::size_t baza = antetism + std::size_t{cos[i]} * marimecos;
     const std::uint32_t n = primul[i + 1] - primul[i];
     c.mergi_la(baza);
     const std::uint32_t indexcos = c.u32();
     if (indexcos < 4 || indexcos >= marimecos) {
-      return "cosul " + std::to_string(cos[i]) + " are indexul la " + std::to_string(indexcos);
+      return trf("cosul %s are indexul la %s", {std::to_string(cos[i]), std::to_string(indexcos)});
     }
     c.mergi_la(baza + indexcos);
     for (int col = 0; col < 2; ++col) {
       if (c.u32() != n) {
-        return "cosul " + std::to_string(cos[i]) + " nu are o valoare pe fiecare rand";
+        return trf("cosul %s nu are o valoare pe fiecare rand", {std::to_string(cos[i])});
       }
       for (std::uint32_t k = 0; k < n; ++k) {
         if (c.u32() != k) {
-          return "cosul " + std::to_string(cos[i]) + " nu are randurile la rand";
+          return trf("cosul %s nu are randurile la rand", {std::to_string(cos[i])});
         }
       }
       std::vector<std::uint32_t> unde(n);
@@ -476,7 +489,7 @@ stare citeste_randurile(const std::string& octeti, std::uint32_t randuri,
       const std::size_t dupa = c.poz;
       for (std::uint32_t k = 0; k < n && !c.depasit; ++k) {
         if (std::size_t{unde[k]} + 12 > indexcos) {
-          return "cosul " + std::to_string(cos[i]) + " are o valoare in afara lui";
+          return trf("cosul %s are o valoare in afara lui", {std::to_string(cos[i])});
         }
         c.mergi_la(baza + 4 + unde[k]);
         rand_ism& x = r[primul[i] + k];
@@ -517,7 +530,7 @@ stare citeste_la(int fd, void* tinta, std::size_t n, std::uint64_t unde, std::ui
       return descrie_eroarea_de_sistem(errno);
     }
     if (k == 0) {
-      return "se termina inainte de octetul " + scurt(unde + 1) + " (are " + scurt(marime) + ")";
+      return trf("se termina inainte de octetul %s (are %s)", {scurt(unde + 1), scurt(marime)});
     }
     p += k;
     n -= static_cast<std::size_t>(k);
@@ -538,33 +551,33 @@ stare citeste_tablourile(int fd, std::uint64_t marime, const std::vector<rand_is
   const std::uint32_t versiune = c.u32();
   const std::int64_t lungime = c.i64();
   if (versiune != 1 || lungime < 0 || static_cast<std::uint64_t>(lungime) != marime) {
-    return "are " + scurt(marime) + " octeti, antetul spune " + std::to_string(lungime);
+    return trf("are %s octeti, antetul spune %s", {scurt(marime), std::to_string(lungime)});
   }
   coef.assign(r.size() * lungimeinregistrare, 0.0);
   std::string numere(sizeof(double) * lungimeinregistrare, '\0');
   for (std::size_t k = 0; k < r.size(); ++k) {
     const auto unde = static_cast<std::uint64_t>(r[k].deplasare);
     if (r[k].deplasare < 12 || unde > marime) {
-      return "randul " + scurt(k) + " are tabloul in afara fisierului";
+      return trf("randul %s are tabloul in afara fisierului", {scurt(k)});
     }
     std::string forma(12, '\0');
     if (stare s = citeste_la(fd, forma.data(), forma.size(), unde, marime); s.esuata()) {
-      return "inregistrarea " + scurt(k) + ": " + s.mesaj;
+      return trf("inregistrarea %s: %s", {scurt(k), s.mesaj});
     }
     cursor f{forma, false};
     f.u32();  // references
     const std::uint32_t dimensiuni = f.u32();
     const std::uint32_t n = f.u32();
     if (dimensiuni != 1 || n != lungimeinregistrare) {
-      return "inregistrarea " + scurt(k) + " are " + std::to_string(n) + " numere in " +
-             std::to_string(dimensiuni) + " dimensiuni, nu 1018 intr-una";
+      return trf("inregistrarea %s are %s numere in %s dimensiuni, nu 1018 intr-una",
+                 {scurt(k), std::to_string(n), std::to_string(dimensiuni)});
     }
     double* inregistrare = coef.data() + k * lungimeinregistrare;
     const bool direct = std::endian::native == std::endian::little;
     if (stare s = citeste_la(fd, direct ? static_cast<void*>(inregistrare) : numere.data(),
                              numere.size(), unde + 12, marime);
         s.esuata()) {
-      return "inregistrarea " + scurt(k) + ": " + s.mesaj;
+      return trf("inregistrarea %s: %s", {scurt(k), s.mesaj});
     }
     if (!direct) {
       cursor x{numere, false};
@@ -692,7 +705,7 @@ stare citeste_datele(const std::string& folder, date_jpl& d, bool& lipsa) {
     return numele_in_mesaj(calef0i) + ": " + descrie_eroarea_de_sistem(errno);
   }
   if (!S_ISREG(st.st_mode)) {
-    return numele_in_mesaj(calef0i) + ": nu este un fisier obisnuit";
+    return numele_in_mesaj(calef0i) + ": " + tr("nu este un fisier obisnuit");
   }
   lipsa = false;
   const auto in = [&folder](const char* nume, const stare& s) {
@@ -711,30 +724,39 @@ stare citeste_datele(const std::string& folder, date_jpl& d, bool& lipsa) {
       return in("table.dat", s);
     }
   }
-  if (stare s = serie_din_asezare(desc.asezare, 2, "baricentrului Pamant-Luna", d.baricentrul);
+  if (stare s =
+          serie_din_asezare(desc.asezare, 2,
+                            de_tradus("seria baricentrului Pamant-Luna are asezarea %s %s %s, care "
+                                      "nu incape in 1018 numere"),
+                            d.baricentrul);
       s.esuata()) {
     return in("table.dat", s);
   }
-  if (stare s = serie_din_asezare(desc.asezare, 9, "Lunii", d.luna); s.esuata()) {
+  if (stare s = serie_din_asezare(
+          desc.asezare, 9,
+          de_tradus("seria Lunii are asezarea %s %s %s, care nu incape in 1018 numere"), d.luna);
+      s.esuata()) {
     return in("table.dat", s);
   }
-  if (stare s = serie_din_asezare(desc.asezare, 10, "Soarelui", d.soare); s.esuata()) {
+  if (stare s = serie_din_asezare(
+          desc.asezare, 10,
+          de_tradus("seria Soarelui are asezarea %s %s %s, care nu incape in 1018 numere"),
+          d.soare);
+      s.esuata()) {
     return in("table.dat", s);
   }
   std::vector<rand_ism> randuri;
   if (desc.randuri == 0 || desc.randuri > 100000) {
-    return in("table.dat", "are " + std::to_string(desc.randuri) + " randuri");
+    return in("table.dat", trf("are %s randuri", {std::to_string(desc.randuri)}));
   }
   if (stare s = citeste_randurile(f0, desc.randuri, randuri); s.esuata()) {
     return in("table.f0", s);
   }
   for (std::size_t k = 1; k < randuri.size(); ++k) {
     if (randuri[k].mjd != randuri[0].mjd + static_cast<double>(k) * pas) {
-      char text[200];
-      std::snprintf(text, sizeof text,
-                    "randul %zu incepe la MJD %.6f, nu la %.6f (sfarsitul celui dinainte)", k,
-                    randuri[k].mjd, randuri[k - 1].mjd + pas);
-      return in("table.f0", std::string(text));
+      return in("table.f0", trf("randul %s incepe la MJD %s, nu la %s (sfarsitul celui dinainte)",
+                                {scurt(k), cu_zecimale(randuri[k].mjd, 6),
+                                 cu_zecimale(randuri[k - 1].mjd + pas, 6)}));
     }
   }
   d.jdinceput = randuri[0].mjd + jdlamjd;
@@ -742,11 +764,9 @@ stare citeste_datele(const std::string& folder, date_jpl& d, bool& lipsa) {
   d.inregistrari = randuri.size();
   const double jdsfarsit = d.jdinceput + static_cast<double>(d.inregistrari) * pas;
   if (!(d.jdinceput <= jdprimuljpl && jdsfarsit >= jdsfarsitjpl)) {
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "acopera JD %.1f - %.1f (TDB), nu toti anii 1960-2059 (JD %.1f - %.1f)",
-                  d.jdinceput, jdsfarsit, jdprimuljpl, jdsfarsitjpl);
-    return in("table.f0", std::string(text));
+    return in("table.f0", trf("acopera JD %s - %s (TDB), nu toti anii 1960-2059 (JD %s - %s)",
+                              {cu_zecimale(d.jdinceput, 1), cu_zecimale(jdsfarsit, 1),
+                               cu_zecimale(jdprimuljpl, 1), cu_zecimale(jdsfarsitjpl, 1)}));
   }
   if (stare s = citeste_tablourile(f0i.fd, static_cast<std::uint64_t>(st.st_size), randuri,
                                    d.coeficienti);
@@ -757,11 +777,9 @@ stare citeste_datele(const std::string& folder, date_jpl& d, bool& lipsa) {
     const pozitie_viteza r = relativ(d, v.t, v.c, v.jd);
     const double calculat = (v.x <= 3 ? r.p[v.x - 1] : r.v[v.x - 4]) / d.au;
     if (!(std::fabs(calculat - v.valoare) <= tolerantaverificare)) {
-      char text[300];
-      std::snprintf(text, sizeof text,
-                    "da %.13f in loc de %.13f, valoarea publicata de JPL (testpo.405: \"%s\")",
-                    calculat, v.valoare, v.linie);
-      return stare(numele_in_mesaj(folder) + ": " + text);
+      return stare(numele_in_mesaj(folder) + ": " +
+                   trf("da %s in loc de %s, valoarea publicata de JPL (testpo.405: \"%s\")",
+                       {cu_zecimale(calculat, 13), cu_zecimale(v.valoare, 13), v.linie}));
     }
   }
   return {};
@@ -774,13 +792,13 @@ rezultat<date_jpl> citeste_jpl(const std::string& folder) {
   bool lipsa = false;
   if (stare s = citeste_datele(folder, d, lipsa); s.esuata()) {
     if (lipsa) {
-      return stare("nu pot citi efemerida JPL DE405: " + s.mesaj +
-                   "\nInstalati pachetul casacore-data-jpl-de405, dati folderul ei cu --jpl FOLDER "
-                   "sau alegeti seriile libnova cu --efemeride elp.");
+      return stare(trf("nu pot citi efemerida JPL DE405: %s", {s.mesaj}) + "\n" +
+                   tr("Instalati pachetul casacore-data-jpl-de405, dati folderul ei cu --jpl "
+                      "FOLDER sau alegeti seriile libnova cu --efemeride elp."));
     }
-    return stare("efemerida JPL DE405 nu este cea asteptata: " + s.mesaj +
-                 "\nReinstalati pachetul casacore-data-jpl-de405 sau dati alt folder cu --jpl "
-                 "FOLDER; cu --efemeride elp pozitiile vin din seriile libnova.");
+    return stare(trf("efemerida JPL DE405 nu este cea asteptata: %s", {s.mesaj}) + "\n" +
+                 tr("Reinstalati pachetul casacore-data-jpl-de405 sau dati alt folder cu --jpl "
+                    "FOLDER; cu --efemeride elp pozitiile vin din seriile libnova."));
   }
   return d;
 }

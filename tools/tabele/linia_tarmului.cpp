@@ -7,6 +7,7 @@
 #include <optional>
 #include <tuple>
 
+#include "comun/limba.h"
 #include "platforma/erori_sistem.h"
 #include "platforma/nume_in_mesaj.h"
 
@@ -18,9 +19,9 @@ constexpr int latura = 65535;               // a bin's side, in the points' unit
 constexpr int perimetru = 4 * latura;       // its outline, walked counter-clockwise from SW
 constexpr int pas_pe_latura = latura / 15;  // points put along a side (2/3 degree of 10)
 
-constexpr const char sfat[] =
+constexpr const char* sfat = de_tradus(
     "Instalati pachetul gmt-gshhg-low (apt-get install gmt-gshhg-low), sau dati cu --gshhg "
-    "folderul cu binned_GSHHS_l.nc si binned_border_l.nc.";
+    "folderul cu binned_GSHHS_l.nc si binned_border_l.nc.");
 
 // An open netCDF file, closed on every way out.
 struct fisier_nc {
@@ -32,12 +33,13 @@ struct fisier_nc {
 };
 
 stare defect(const fisier_nc& f, const std::string& ce) {
-  return "nu pot citi liniile tarmului din " + numele_in_mesaj(f.cale) + ": " + ce + "\n" + sfat;
+  return trf("nu pot citi liniile tarmului din %s: %s", {numele_in_mesaj(f.cale), ce}) + "\n" +
+         tr(sfat);
 }
 
 std::string textul_erorii_nc(int cod) {
   if (cod > 0) return descrie_eroarea_de_sistem(cod);
-  return std::string("fisierul nu este un netCDF intreg (") + nc_strerror(cod) + ")";
+  return trf("fisierul nu este un netCDF intreg (%s)", {nc_strerror(cod)});
 }
 
 stare deschide(fisier_nc& f, const std::string& cale) {
@@ -53,16 +55,16 @@ stare deschide(fisier_nc& f, const std::string& cale) {
 // or has more than one dimension.
 stare variabila(const fisier_nc& f, const char* nume, int& id, std::size_t& lungime) {
   if (nc_inq_varid(f.id, nume, &id) != NC_NOERR)
-    return defect(f, std::string("fisierul este stricat: lipseste variabila ") + nume);
+    return defect(f, trf("fisierul este stricat: lipseste variabila %s", {nume}));
   int dimensiuni = 0;
   if (nc_inq_varndims(f.id, id, &dimensiuni) != NC_NOERR || dimensiuni > 1)
-    return defect(f, std::string("fisierul este stricat: variabila ") + nume + " nu este un sir");
+    return defect(f, trf("fisierul este stricat: variabila %s nu este un sir", {nume}));
   lungime = 1;
   if (dimensiuni == 1) {
     int dim = 0;
     if (nc_inq_vardimid(f.id, id, &dim) != NC_NOERR ||
         nc_inq_dimlen(f.id, dim, &lungime) != NC_NOERR)
-      return defect(f, std::string("fisierul este stricat: variabila ") + nume + " nu are lungime");
+      return defect(f, trf("fisierul este stricat: variabila %s nu are lungime", {nume}));
   }
   return {};
 }
@@ -79,12 +81,12 @@ stare citeste_sirul(const fisier_nc& f, const char* nume, std::vector<T>& v,
   std::size_t n = 0;
   if (stare e = variabila(f, nume, id, n); e.esuata()) return e;
   if (lungime && n != *lungime)
-    return defect(f, std::string("fisierul este stricat: variabila ") + nume + " are " +
-                         std::to_string(n) + " valori in loc de " + std::to_string(*lungime));
+    return defect(f, trf("fisierul este stricat: variabila %s are %s valori in loc de %s",
+                         {nume, std::to_string(n), std::to_string(*lungime)}));
   v.assign(n, T{});
   if (n > 0) {
     if (const int cod = citeste_tot(f.id, id, v.data()); cod != NC_NOERR)
-      return defect(f, std::string("variabila ") + nume + ": " + textul_erorii_nc(cod));
+      return defect(f, trf("variabila %s: %s", {nume, textul_erorii_nc(cod)}));
   }
   return {};
 }
@@ -93,9 +95,9 @@ stare citeste_numarul(const fisier_nc& f, const char* nume, int& v, int minim, i
   std::vector<int> x;
   if (stare e = citeste_sirul(f, nume, x, 1); e.esuata()) return e;
   if (x[0] < minim || x[0] > maxim)
-    return defect(f, std::string("fisierul este stricat: ") + nume + " = " + std::to_string(x[0]) +
-                         ", in afara intervalului " + std::to_string(minim) + " .. " +
-                         std::to_string(maxim));
+    return defect(f,
+                  trf("fisierul este stricat: %s = %s, in afara intervalului %s .. %s",
+                      {nume, std::to_string(x[0]), std::to_string(minim), std::to_string(maxim)}));
   v = x[0];
   return {};
 }
@@ -116,10 +118,10 @@ stare citeste_grila(const fisier_nc& f, grila_binuri& g) {
   }
   if (g.nx * g.minute != 21600 || g.ny * g.minute != 10800 ||
       static_cast<long long>(g.nx) * g.ny != g.binuri)
-    return defect(f, "fisierul este stricat: grila binurilor nu acopera globul (" +
-                         std::to_string(g.nx) + " x " + std::to_string(g.ny) + " binuri de " +
-                         std::to_string(g.minute) + "', " + std::to_string(g.binuri) +
-                         " in total)");
+    return defect(f, trf("fisierul este stricat: grila binurilor nu acopera globul (%s x %s "
+                         "binuri de %s', %s in total)",
+                         {std::to_string(g.nx), std::to_string(g.ny), std::to_string(g.minute),
+                          std::to_string(g.binuri)}));
   return {};
 }
 
@@ -146,8 +148,8 @@ stare citeste_binurile(const fisier_nc& f, const grila_binuri& g, int segmente,
   for (std::size_t b = 0; b < nb; ++b) {
     if (primul[b] < 0 || cate[b] < 0 ||
         static_cast<long long>(primul[b]) + cate[b] > static_cast<long long>(segmente))
-      return defect(f, "fisierul este stricat: binul " + std::to_string(b) +
-                           " are segmente in afara celor " + std::to_string(segmente));
+      return defect(f, trf("fisierul este stricat: binul %s are segmente in afara celor %s",
+                           {std::to_string(b), std::to_string(segmente)}));
   }
   return {};
 }
@@ -155,8 +157,8 @@ stare citeste_binurile(const fisier_nc& f, const grila_binuri& g, int segmente,
 stare verifica_segmentul(const fisier_nc& f, std::size_t s, long long primul, long long n,
                          int puncte) {
   if (primul < 0 || n < 1 || primul + n > puncte)
-    return defect(f, "fisierul este stricat: segmentul " + std::to_string(s) +
-                         " are puncte in afara celor " + std::to_string(puncte));
+    return defect(f, trf("fisierul este stricat: segmentul %s are puncte in afara celor %s",
+                         {std::to_string(s), std::to_string(puncte)}));
   return {};
 }
 
@@ -324,8 +326,9 @@ stare citeste_tarmurile(const std::string& cale, lumea& l) {
       t.n = static_cast<long long>(x >> 9);
       if (stare e = verifica_segmentul(f, s, t.primul, t.n, puncte); e.esuata()) return e;
       if (t.intrare > 4 || t.iesire > 4 || (t.intrare == 4) != (t.iesire == 4) || t.nivel < 1)
-        return defect(f, "fisierul este stricat: segmentul " + std::to_string(s) +
-                             " are intrarea, iesirea sau nivelul in afara valorilor lor");
+        return defect(f, trf("fisierul este stricat: segmentul %s are intrarea, iesirea sau "
+                             "nivelul in afara valorilor lor",
+                             {std::to_string(s)}));
       if (areantarctica && antarctica[s] != 0)
         t.nivel = 1;
       else if (t.nivel == 6)
