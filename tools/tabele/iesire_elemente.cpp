@@ -146,8 +146,8 @@ void scrie_textul(const elemente_tiparite& t, const optiuni& o) {
   std::printf("\n  %s\n",
               tr("t in ore TT de la t0; x, y, l1, l2 in raze ecuatoriale ale Pamantului; d, mu "
                  "in grade"));
-  // TRANSLATORS: three lines, each after the first indented by two spaces.
   std::printf("  %s\n",
+              // TRANSLATORS: three lines, each after the first indented by two spaces.
               trf("mu: unghiul orar al efemeridelor (Pamantul rotit ca si cum UT1 = TT); intr-un "
                   "loc\n  H = mu - 0.00417807 * (TT - UT1) + longitudinea (est); cu TT - UT1 = "
                   "%s s,\n  unghiul orar Greenwich este mu %s grade = %s %s t",
