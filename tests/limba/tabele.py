@@ -9,6 +9,10 @@ usage: tabele.py GENERATOR
 """
 import json
 import os
+import pwd
+import re
+import resource
+import signal
 import shutil
 import subprocess
 import sys
@@ -37,14 +41,47 @@ def citeste(cale):
 
 BUCURESTI = ["--lat", "44.43", "--lon", "26.10"]
 SFAT = b"The options, with examples: eclipsa-tabele --help\n"
+SCURT = BUCURESTI + ["--start", "2001-08-11 09:30:00", "--sfarsit", "2001-08-11 09:40:00"]
+RAND = (b"Each row reads nume,lat,lon,inaltime (name, latitude, longitude, height): the "
+        b"latitude and longitude in degrees (east positive), the height in metres; for example "
+        b"Bucuresti,44.43,26.10,80\n")
+FISIER = b"Give a CSV file with one place a row (nume,lat,lon,inaltime), or - for the standard input.\n"
+# Words of the Romanian messages that no English one holds (the program's
+# own name, eclipsa-tabele, taken out first).
+ROMANA = (" nu ", " si ", " sau ", "fisier", "tabel", "folderul", "lipseste", "stricat", "linia",
+          "randul", "camp", "jurnalul", "ramas", "pot ")
+
+
+def romana_ramasa(text):
+    text = text.decode(errors="replace").replace("eclipsa-tabele", "")
+    return [c for c in ROMANA if c in text]
+
+
+def fisiere_mici():
+    """A child whose files cannot grow past 20 kB: its writes fail with EFBIG."""
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (20000, 20000))
+
+
+def folder_cu(lucru, nume, fa):
+    d = os.path.join(lucru, nume)
+    os.makedirs(d)
+    fa(d)
+    return d
+
+
+def scrie(cale, date):
+    with open(cale, "wb") as f:
+        f.write(date)
 
 
 def main():
-    prog = sys.argv[1]
+    prog = os.path.abspath(sys.argv[1])
 
-    def ruleaza(argumente, folder=None, **env):
-        return subprocess.run([prog] + argumente, cwd=folder, capture_output=True,
-                              stdin=subprocess.DEVNULL, env=mediu(**env))
+    def ruleaza(argumente, folder=None, intrare=None, inainte=None, program=prog, **env):
+        return subprocess.run([program] + argumente, cwd=folder, capture_output=True,
+                              input=intrare, stdin=None if intrare is not None else subprocess.DEVNULL,
+                              preexec_fn=inainte, env=mediu(**env))
 
     # --help: English with the option or the variable, Romanian whatever the locale.
     romana = ruleaza(["--help"])
@@ -166,6 +203,122 @@ def main():
         verifica("a file for --dir", (p.returncode, p.stdout, p.stderr) == (
             1, b"", b"eclipsa-tabele: cannot create the folder fisier: a part of the path is not a "
             b"directory\nGive --dir a folder that can be written, or a new one.\n"), p)
+
+        # The writer's refusals, the journal and the leftovers of a run that was
+        # stopped, a write that fails, the places' CSV, --elemente on a day without
+        # an eclipse: each said in English with its hint and status 1.
+        scrise = os.path.join(lucru, "s")
+        os.makedirs(scrise)
+        scrie(os.path.join(scrise, "l.csv"), b"nume,lat,lon,inaltime\nBurgos,42.34,-3.70\n")
+        scrie(os.path.join(scrise, "g.csv"), b"nume,lat,lon,inaltime\nA,\"42.34,-3.70,860\n")
+        jurnal = ".eclipsa-tabele.jurnal"
+        esecuri = [
+            ("a folder for soare.dat", lambda d: os.makedirs(d + "/soare.dat/x"), SCURT, None, None,
+             b"eclipsa-tabele: cannot replace {d}/soare.dat: it is a folder, not a table\n"
+             b"The old tables were not touched; move it away or choose another folder with --dir.\n"),
+            ("a FIFO for luna.dat", lambda d: os.mkfifo(d + "/luna.dat"), SCURT, None, None,
+             b"eclipsa-tabele: cannot replace {d}/luna.dat: it is a FIFO, not a table\n"
+             b"The old tables were not touched; move it away or choose another folder with --dir.\n"),
+            ("a journal of no tables", lambda d: scrie(f"{d}/{jurnal}", b"soare.dat 1 2\nluna.dat 3 4\n"),
+             SCURT, None, None,
+             b"eclipsa-tabele: the journal {d}/.eclipsa-tabele.jurnal, left by an interrupted "
+             b"eclipsa-tabele, does not match the tables in {d}\n"
+             b"The tables were not touched; check soare.dat and luna.dat, then remove the journal.\n"),
+            ("a journal that is a link", lambda d: os.symlink("x", f"{d}/{jurnal}"), SCURT, None, None,
+             b"eclipsa-tabele: cannot read {d}/.eclipsa-tabele.jurnal: too many symbolic links\n"
+             b"The tables in the folder are as they were; run again, or choose another folder with "
+             b"--dir.\n"),
+            ("a leftover that cannot go", lambda d: os.makedirs(d + "/.soare.dat.nou/x"), SCURT, None,
+             None, b"eclipsa-tabele: cannot remove {d}/.soare.dat.nou, left by an interrupted "
+             b"eclipsa-tabele: is a directory, not a file\nRemove it and run again.\n"),
+            ("a write that fails", lambda d: None, SCURT, None, fisiere_mici,
+             b"eclipsa-tabele: error writing the file {d}/soare.dat: file too large\n"
+             b"The tables in the folder are as they were; free some disk space, or choose another "
+             b"folder with --dir.\n"),
+            ("a row of 3 fields", None, ["--eclipsa", "2027-08-02", "--locuri", scrise + "/l.csv"],
+             None, None, b"eclipsa-tabele: " + scrise.encode() + b"/l.csv, line 2: the row has 3 "
+             b"fields, not 4\n" + RAND),
+            ("quotes not closed, from the standard input", None,
+             ["--eclipsa", "2027-08-02", "--locuri", "-"], citeste(scrise + "/g.csv"), None,
+             b"eclipsa-tabele: standard input, line 2: the quotes opened on line 2 are not closed "
+             b"before the end of the text\n" + RAND),
+            ("one field with a null byte", None, ["--eclipsa", "2027-08-02", "--locuri", "-"],
+             b"A\0\n", None, b"eclipsa-tabele: standard input, line 1: a field holds a null byte\n"
+             + RAND),
+            ("a folder for --locuri", None, ["--eclipsa", "2027-08-02", "--locuri", scrise], None, None,
+             b"eclipsa-tabele: cannot read " + scrise.encode() + b": is a directory, not a file\n"
+             + FISIER),
+            ("no eclipse that day", None, ["--elemente", "2017-08-22"], None, None,
+             b"eclipsa-tabele: no solar eclipse with its greatest eclipse on 2017-08-22\n"
+             b"Give the day of greatest eclipse (UTC; UT1 with --deltat); the year's eclipses: "
+             b"eclipsa-tabele --cauta 2017-01-01 --pana-la 2017-12-31\n"),
+        ]
+        erori_engleze = []
+        for i, (caz, fa, argumente, intrare, inainte, asteptat) in enumerate(esecuri):
+            if fa is not None:
+                d = folder_cu(lucru, f"esec{i}", fa)
+                argumente = argumente + ["--dir", d]
+                asteptat = asteptat.replace(b"{d}", d.encode())
+            p = ruleaza(["--limba", "en", *argumente], intrare=intrare, inainte=inainte)
+            erori_engleze.append(p.stderr)
+            verifica(caz, (p.returncode, p.stdout, p.stderr) == (1, b"", asteptat),
+                     (p.returncode, p.stdout[:200], p.stderr))
+
+        # As root: a luna.dat of nobody's in a sticky folder, the generator run as
+        # another user who owns soare.dat; its exchange is refused after that of
+        # soare.dat, which is put back.
+        if os.geteuid() == 0:
+            altul = next(u for u in range(54321, 54400) if u not in {p.pw_uid for p in pwd.getpwall()})
+            nobody = pwd.getpwnam("nobody")
+            baza = tempfile.mkdtemp(dir=lucru)
+            os.chmod(lucru, 0o755)
+            os.chmod(baza, 0o755)
+            copie = os.path.join(baza, "eclipsa-tabele")
+            shutil.copy2(prog, copie)
+            shutil.copytree(os.path.join(os.path.dirname(prog), "locale"),
+                            os.path.join(baza, "locale"))
+            comun = os.path.join(baza, "comun")
+            os.mkdir(comun)
+            os.chmod(comun, 0o1777)
+            for tabel, uid, gid in (("soare.dat", altul, altul),
+                                    ("luna.dat", nobody.pw_uid, nobody.pw_gid)):
+                scrie(os.path.join(comun, tabel), b"vechi\n")
+                os.chmod(os.path.join(comun, tabel), 0o644)
+                os.chown(os.path.join(comun, tabel), uid, gid)
+
+            def ca_altul():
+                os.setgroups([])
+                os.setgid(altul)
+                os.setuid(altul)
+
+            p = ruleaza(["--limba", "en", *SCURT, "--dir", comun], inainte=ca_altul, program=copie)
+            luna = os.path.join(comun, "luna.dat").encode()
+            erori_engleze.append(p.stderr)
+            verifica("an exchange refused", (p.returncode, p.stderr) == (
+                1, b"eclipsa-tabele: cannot put the new table in place of " + luna + b": operation "
+                b"not permitted\nThe old tables are whole; check who owns " + luna
+                + b" and the permissions of the folder.\n"), (p.returncode, p.stderr))
+        else:
+            print("SKIP the refused exchange: it needs root")
+        verifica("no Romanian left in the English errors",
+                 not [romana_ramasa(e) for e in erori_engleze if romana_ramasa(e)],
+                 [(romana_ramasa(e), e) for e in erori_engleze if romana_ramasa(e)])
+
+        # The text of --elemente: the same layout and numbers, only the words
+        # in English.
+        ro = ruleaza(["--elemente", "2017-08-21"]).stdout.decode().splitlines()
+        en = ruleaza(["--limba", "en", "--elemente", "2017-08-21"]).stdout.decode().splitlines()
+        cifre = re.compile(r"[-+]?[0-9][0-9.]*(?:e[-+][0-9]+)?")
+        verifica("--elemente in English", len(en) == len(ro) > 20
+                 and en[0] == "Besselian elements of the solar eclipse of 2017-08-21"
+                 and [cifre.findall(l) for l in en] == [cifre.findall(l) for l in ro]
+                 and all(l[22] == " " and l[23] != " " and r[23:].split()[0] == l[23:].split()[0]
+                         for l, r in zip(en[1:8], ro[1:8]))
+                 and en[3].startswith("  greatest eclipse     2017-08-21T18:26:40.")
+                 and en[7] == "  ephemerides          JPL DE405"
+                 and en[9:15] == ro[9:15] and not romana_ramasa("\n".join(en).encode())
+                 and all(l != r for l, r in zip(en, ro)
+                         if set(re.findall(r"[a-z]{4,}", r)) - {"gamma"}), (ro, en))
 
         # The machine formats: the JSON, the CSV, the GeoJSON's fel and shapes.
         locuri = os.path.join(lucru, "locuri.csv")

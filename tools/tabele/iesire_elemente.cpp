@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "comun/limba.h"
 #include "scriere/json.h"
 #include "tabele/elemente.h"
 #include "tabele/jpl.h"
@@ -91,19 +92,35 @@ std::string coeficient(double c, int zecimale) {
   return text;
 }
 
+// `x` as printf writes it with `forma`, to go into a translated sentence.
+std::string numar(const char* forma, double x) {
+  char text[48];
+  std::snprintf(text, sizeof text, forma, x);
+  return text;
+}
+
+// A line of the heading: its label in a column of 21, then the value.
+void scrie_campul(const char* eticheta, const std::string& valoare) {
+  std::printf("  %-21s%s\n", eticheta, valoare.c_str());
+}
+
 void scrie_textul(const elemente_tiparite& t, const optiuni& o) {
   const elemente_besseliene& b = t.b;
-  std::printf("Elementele besseliene ale eclipsei de Soare din %s\n",
-              scrie_momentul(o.ziuaelementelor).substr(0, 10).c_str());
-  std::printf("  t0                   %s TT\n", iso_tt(b.t0, 0).c_str());
-  std::printf("  TT - UT1             %.3f s\n", b.deltat);
-  std::printf("  maximul eclipsei     %s TT = %s %s\n", iso_tt(t.maximtt, 2).c_str(),
-              iso_eticheta(t.maxim).c_str(), t.utc ? "UTC" : "UT1");
-  std::printf("  gamma                %.5f\n", t.gamma);
-  std::printf("  intervalul potrivit  %+.3f .. %+.3f ore de la t0\n", b.de, b.pana);
-  std::printf("  razele Lunii         k1 = %.7f (penumbra), k2 = %.7f (umbra)\n", b.raze.kpenumbra,
-              b.raze.kumbra);
-  std::printf("  efemeride            %s\n", t.efemeride.c_str());
+  std::printf("%s\n", trf("Elementele besseliene ale eclipsei de Soare din %s",
+                          {scrie_momentul(o.ziuaelementelor).substr(0, 10)})
+                          .c_str());
+  scrie_campul("t0", iso_tt(b.t0, 0) + " TT");
+  scrie_campul("TT - UT1", numar("%.3f", b.deltat) + " s");
+  // TRANSLATORS: the labels of --elemente are at most 20 characters wide.
+  scrie_campul(tr("maximul eclipsei"),
+               iso_tt(t.maximtt, 2) + " TT = " + iso_eticheta(t.maxim) + (t.utc ? " UTC" : " UT1"));
+  scrie_campul("gamma", numar("%.5f", t.gamma));
+  scrie_campul(tr("intervalul potrivit"),
+               trf("%s .. %s ore de la t0", {numar("%+.3f", b.de), numar("%+.3f", b.pana)}));
+  scrie_campul(tr("razele Lunii"),
+               trf("k1 = %s (penumbra), k2 = %s (umbra)",
+                   {numar("%.7f", b.raze.kpenumbra), numar("%.7f", b.raze.kumbra)}));
+  scrie_campul(tr("efemeride"), t.efemeride);
   std::printf("\n   n");
   for (const coloana& c : coloanele) {
     std::printf("%13s", c.nume);
@@ -120,23 +137,29 @@ void scrie_textul(const elemente_tiparite& t, const optiuni& o) {
   for (const auto& [nume, variatie] :
        {std::pair{"tan f1", t.variatief1}, {"tan f2", t.variatief2}}) {
     if (std::fabs(variatie) >= variatieneglijabila) {
-      std::printf("  (%s variaza cu %+.1e pe interval: %.1f m in raza umbrei pe Pamant)\n", nume,
-                  variatie, std::fabs(variatie) * razapamant * 1000.0);
+      std::printf("  (%s)\n", trf("%s variaza cu %s pe interval: %s m in raza umbrei pe Pamant",
+                                  {nume, numar("%+.1e", variatie),
+                                   numar("%.1f", std::fabs(variatie) * razapamant * 1000.0)})
+                                  .c_str());
     }
   }
-  std::printf(
-      "\n  t in ore TT de la t0; x, y, l1, l2 in raze ecuatoriale ale Pamantului; d, mu in "
-      "grade\n");
-  std::printf(
-      "  mu: unghiul orar al efemeridelor (Pamantul rotit ca si cum UT1 = TT); intr-un loc\n"
-      "  H = mu - 0.00417807 * (TT - UT1) + longitudinea (est); cu TT - UT1 = %.3f s,\n"
-      "  unghiul orar Greenwich este mu %+.6f grade = %.6f %+.6f t\n",
-      b.deltat, t.mugreenwich.c[0] - b.mu.c[0], t.mugreenwich.c[0], t.mugreenwich.c[1]);
+  std::printf("\n  %s\n",
+              tr("t in ore TT de la t0; x, y, l1, l2 in raze ecuatoriale ale Pamantului; d, mu "
+                 "in grade"));
+  std::printf("  %s\n",
+              // TRANSLATORS: three lines, each after the first indented by two spaces.
+              trf("mu: unghiul orar al efemeridelor (Pamantul rotit ca si cum UT1 = TT); intr-un "
+                  "loc\n  H = mu - 0.00417807 * (TT - UT1) + longitudinea (est); cu TT - UT1 = "
+                  "%s s,\n  unghiul orar Greenwich este mu %s grade = %s %s t",
+                  {numar("%.3f", b.deltat), numar("%+.6f", t.mugreenwich.c[0] - b.mu.c[0]),
+                   numar("%.6f", t.mugreenwich.c[0]), numar("%+.6f", t.mugreenwich.c[1])})
+                  .c_str());
   const reziduuri& r = b.reziduu;
-  std::printf(
-      "  abaterea cea mai mare a polinoamelor pe interval: x %.1e, y %.1e, d %.1e, "
-      "l1 %.1e, l2 %.1e, mu %.1e\n",
-      r.x, r.y, r.d, r.l1, r.l2, r.mu);
+  std::printf("  %s\n", trf("abaterea cea mai mare a polinoamelor pe interval: x %s, y %s, d %s, "
+                            "l1 %s, l2 %s, mu %s",
+                            {numar("%.1e", r.x), numar("%.1e", r.y), numar("%.1e", r.d),
+                             numar("%.1e", r.l1), numar("%.1e", r.l2), numar("%.1e", r.mu)})
+                            .c_str());
 }
 
 void scrie_json(const elemente_tiparite& t, const optiuni& o) {
@@ -193,11 +216,13 @@ int ruleaza_elementele(const optiuni& o) {
       elementele_zilei(e, o.tabele.scara, o.ziuaelementelor, razele_publicate, gradpublicat);
   if (!b) {
     const std::string zi = scrie_momentul(o.ziuaelementelor).substr(0, 10);
-    std::fprintf(stderr,
-                 "eclipsa-tabele: nicio eclipsa de Soare cu maximul pe %s\n"
-                 "Dati ziua maximului (UTC; UT1 cu --deltat); eclipsele anului: "
-                 "eclipsa-tabele --cauta %s-01-01 --pana-la %s-12-31\n",
-                 zi.c_str(), zi.substr(0, 4).c_str(), zi.substr(0, 4).c_str());
+    const std::string an = zi.substr(0, 4);
+    std::fprintf(stderr, "eclipsa-tabele: %s\n%s\n",
+                 trf("nicio eclipsa de Soare cu maximul pe %s", {zi}).c_str(),
+                 trf("Dati ziua maximului (UTC; UT1 cu --deltat); eclipsele anului: "
+                     "eclipsa-tabele --cauta %s-01-01 --pana-la %s-12-31",
+                     {an, an})
+                     .c_str());
     return 1;
   }
   elemente_tiparite t = tipareste(e, o.tabele.scara, *b);

@@ -16,12 +16,13 @@ namespace tabele {
 
 namespace {
 
-constexpr const char* sfatulrandului =
+// The hints, looked up where they are used.
+constexpr const char* sfatulrandului = de_tradus(
     "Fiecare rand are forma nume,lat,lon,inaltime: latitudinea si longitudinea in grade (est "
-    "pozitiv), inaltimea in metri; de exemplu Bucuresti,44.43,26.10,80";
-constexpr const char* sfatulfisierului =
+    "pozitiv), inaltimea in metri; de exemplu Bucuresti,44.43,26.10,80");
+constexpr const char* sfatulfisierului = de_tradus(
     "Dati un fisier CSV cu cate un loc pe rand (nume,lat,lon,inaltime), sau - pentru intrarea "
-    "standard.";
+    "standard.");
 
 constexpr int campuri = 4;
 
@@ -59,10 +60,11 @@ bool sari_linia_goala(cititor& c) {
 
 std::string numarul_de_campuri(int n) {
   if (n == 1) {
-    return "un singur camp";
+    return tr("un singur camp");
   }
   const int rest = n % 100;
-  return std::to_string(n) + (rest >= 1 && rest <= 19 ? " campuri" : " de campuri");
+  return trf(rest >= 1 && rest <= 19 ? de_tradus("%s campuri") : de_tradus("%s de campuri"),
+             {std::to_string(n)});
 }
 
 // One row from c.poz, its fields into `f` (the first few; `n` counts them
@@ -77,8 +79,8 @@ stare citeste_randul(cititor& c, std::array<std::string, campuri + 1>& f, int& n
       ++c.poz;
       for (;;) {
         if (c.sfarsit()) {
-          return "ghilimelele deschise la linia " + std::to_string(deschise) +
-                 " nu se inchid pana la sfarsitul textului";
+          return trf("ghilimelele deschise la linia %s nu se inchid pana la sfarsitul textului",
+                     {std::to_string(deschise)});
         }
         const char ch = c.acum();
         ++c.poz;
@@ -98,8 +100,8 @@ stare citeste_randul(cititor& c, std::array<std::string, campuri + 1>& f, int& n
         ++c.poz;
       }
       if (!c.sfarsit() && c.acum() != ',' && c.acum() != '\n') {
-        return "dupa un camp intre ghilimele urmeaza " + numele_in_mesaj(c.text.substr(c.poz, 1)) +
-               " in loc de virgula";
+        return trf("dupa un camp intre ghilimele urmeaza %s in loc de virgula",
+                   {numele_in_mesaj(c.text.substr(c.poz, 1))});
       }
     } else {
       const std::size_t inceput = c.poz;
@@ -113,7 +115,7 @@ stare citeste_randul(cititor& c, std::array<std::string, campuri + 1>& f, int& n
       camp = std::string(c.text.substr(inceput, capat - inceput));
     }
     if (camp.find('\0') != std::string::npos) {
-      return "un camp contine un octet nul";
+      return tr("un camp contine un octet nul");
     }
     if (n <= campuri) {
       f[static_cast<std::size_t>(n)] = std::move(camp);
@@ -169,14 +171,15 @@ stare citeste_locurile(std::string_view text, const std::string& sursa,
     }
     const long long linie = c.linie;
     const auto eroare = [&](const std::string& ce) -> stare {
-      return sursa + ", linia " + std::to_string(linie) + ": " + ce + "\n" + sfatulrandului;
+      return trf("%s, linia %s: %s", {sursa, std::to_string(linie), ce}) + "\n" +
+             tr(sfatulrandului);
     };
     int n = 0;
     if (stare m = citeste_randul(c, f, n); m.esuata()) {
       return eroare(m.mesaj);
     }
     if (n != campuri) {
-      return eroare("randul are " + numarul_de_campuri(n) + ", nu 4");
+      return eroare(trf("randul are %s, nu 4", {numarul_de_campuri(n)}));
     }
     if (std::exchange(primul, false) && este_antetul(f)) {
       continue;
@@ -199,8 +202,10 @@ stare citeste_fisierul_de_locuri(const std::string& cale, std::vector<loc_numit>
   const bool intrare = cale == "-";
   std::FILE* f = intrare ? stdin : std::fopen(cale.c_str(), "rb");
   const auto nu_pot = [&](int cod) -> stare {
-    return "nu pot citi " + (intrare ? std::string("intrarea standard") : numele_in_mesaj(cale)) +
-           ": " + descrie_eroarea_de_sistem(cod) + "\n" + sfatulfisierului;
+    return (intrare ? trf("nu pot citi intrarea standard: %s", {descrie_eroarea_de_sistem(cod)})
+                    : trf("nu pot citi %s: %s",
+                          {numele_in_mesaj(cale), descrie_eroarea_de_sistem(cod)})) +
+           "\n" + tr(sfatulfisierului);
   };
   if (f == nullptr) {
     return nu_pot(errno);
@@ -218,7 +223,8 @@ stare citeste_fisierul_de_locuri(const std::string& cale, std::vector<loc_numit>
   if (cod != 0) {
     return nu_pot(cod);
   }
-  return citeste_locurile(text, intrare ? "intrarea standard" : numele_in_mesaj(cale), locuri);
+  // The name the errors give the source, as they give a file's.
+  return citeste_locurile(text, intrare ? tr("intrarea standard") : numele_in_mesaj(cale), locuri);
 }
 
 }  // namespace tabele

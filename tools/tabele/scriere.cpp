@@ -144,7 +144,7 @@ struct semnale_tinute {
   std::string lasa_sa_vina(int s) const {
     sigprocmask(SIG_SETMASK, &vechi, nullptr);
     std::raise(s);
-    return "oprit de semnalul " + std::to_string(s);
+    return trf("oprit de semnalul %s", {std::to_string(s)});
   }
 };
 
@@ -291,9 +291,10 @@ stare sterge_resturile(folder& f) {
   for (const char* nume : {soarelenou, lunanoua, jurnalulnou}) {
     struct stat st {};
     if (exista(f, nume, st) && f.op.sterge(f.dir.fd, nume) != 0) {
-      return "nu pot sterge " + numele_in_mesaj(f.c.dir + "/" + nume) +
-             ", lasat de un eclipsa-tabele oprit: " + eroare(errno) +
-             "\nStergeti-l si rulati din nou.";
+      const int cod = errno;
+      return trf("nu pot sterge %s, lasat de un eclipsa-tabele oprit: %s",
+                 {numele_in_mesaj(f.c.dir + "/" + nume), eroare(cod)}) +
+             "\n" + tr("Stergeti-l si rulati din nou.");
     }
   }
   return {};
@@ -346,19 +347,27 @@ stare termina_schimbul(folder& f, int jurnal) {
   const std::string cale = numele_in_mesaj(f.c.dir + "/" + numelejurnalului);
   std::array<identitate, 2> id;
   const auto nepotrivit = [&] {
-    return "jurnalul " + cale +
-           ", lasat de un eclipsa-tabele oprit, nu se potriveste cu tabelele din " + dir +
-           "\nTabelele nu au fost atinse; verificati soare.dat si luna.dat, apoi stergeti "
-           "jurnalul.";
+    return trf("jurnalul %s, lasat de un eclipsa-tabele oprit, nu se potriveste cu tabelele "
+               "din %s",
+               {cale, dir}) +
+           "\n" +
+           tr("Tabelele nu au fost atinse; verificati soare.dat si luna.dat, apoi stergeti "
+              "jurnalul.");
   };
   if (!citeste_jurnalul(jurnal, id)) {
     return nepotrivit();
   }
-  const auto esec = [&](const char* ce, int cod) {
-    return std::string("nu pot termina inlocuirea tabelelor inceputa in ") + dir +
-           " de un eclipsa-tabele oprit: " + ce + ": " + eroare(cod) +
-           "\nRulati din nou dupa ce indreptati cauza; pana atunci tabelele pot fi din "
-           "rulari diferite.";
+  // `ce`: what failed, a whole line in the chosen language.
+  const auto esec = [](const std::string& ce) {
+    return ce + "\n" +
+           tr("Rulati din nou dupa ce indreptati cauza; pana atunci tabelele pot fi din "
+              "rulari diferite.");
+  };
+  const auto esec_la_folder = [&](int cod) {
+    return esec(
+        trf("nu pot termina inlocuirea tabelelor inceputa in %s de un eclipsa-tabele "
+            "oprit: sincronizarea folderului: %s",
+            {dir, eroare(cod)}));
   };
   const std::array<std::pair<const char*, const char*>, 2> nume = {
       std::pair{"soare.dat", soarelenou}, std::pair{"luna.dat", lunanoua}};
@@ -376,20 +385,26 @@ stare termina_schimbul(folder& f, int jurnal) {
     }
     schimb facut = schimb::niciunul;
     if (const int cod = pune_in_loc(f, nume[i].second, nume[i].first, arevechi, facut)) {
-      return esec(nume[i].first, cod);
+      return esec(
+          trf("nu pot termina inlocuirea tabelelor inceputa in %s de un eclipsa-tabele "
+              "oprit: %s: %s",
+              {dir, nume[i].first, eroare(cod)}));
     }
   }
   if (f.op.sincronizeaza(f.dir.fd) != 0) {
-    return esec("sincronizarea folderului", errno);
+    return esec_la_folder(errno);
   }
   if (f.op.sterge(f.dir.fd, numelejurnalului) != 0) {
-    return esec("stergerea jurnalului", errno);
+    return esec(
+        trf("nu pot termina inlocuirea tabelelor inceputa in %s de un eclipsa-tabele "
+            "oprit: stergerea jurnalului: %s",
+            {dir, eroare(errno)}));
   }
   if (stare e = sterge_resturile(f); e.esuata()) {
     return e;
   }
   if (f.op.sincronizeaza(f.dir.fd) != 0) {
-    return esec("sincronizarea folderului", errno);
+    return esec_la_folder(errno);
   }
   return {};
 }
@@ -401,8 +416,10 @@ stare recupereaza(folder& f) {
     return termina_schimbul(f, jurnal.fd);
   }
   if (errno != ENOENT) {
-    return "nu pot citi " + numele_in_mesaj(f.c.dir + "/" + numelejurnalului) + ": " +
-           eroare(errno) + sfat_neatinse_de_citit();
+    const int cod = errno;
+    return trf("nu pot citi %s: %s",
+               {numele_in_mesaj(f.c.dir + "/" + numelejurnalului), eroare(cod)}) +
+           sfat_neatinse_de_citit();
   }
   return sterge_resturile(f);
 }
@@ -434,14 +451,16 @@ stare verifica_tintele(folder& f, tabel_nou& soare, tabel_nou& luna) {
       t->drepturi = st.st_mode & 0777;
       continue;
     }
-    const char* fel = S_ISDIR(st.st_mode)   ? "un folder"
-                      : S_ISLNK(st.st_mode) ? "o legatura simbolica"
-                      : S_ISFIFO(st.st_mode)
-                          ? "un FIFO"
-                          : (S_ISSOCK(st.st_mode) ? "un socket" : "un dispozitiv");
-    return "nu pot inlocui " + numele_in_mesaj(t->cale) + ": este " + fel +
-           ", nu un tabel\nTabelele vechi nu au fost atinse; mutati-l de acolo sau alegeti alt "
-           "folder cu --dir.";
+    const char* refuz =
+        S_ISDIR(st.st_mode) ? de_tradus("nu pot inlocui %s: este un folder, nu un tabel")
+        : S_ISLNK(st.st_mode)
+            ? de_tradus("nu pot inlocui %s: este o legatura simbolica, nu un tabel")
+        : S_ISFIFO(st.st_mode) ? de_tradus("nu pot inlocui %s: este un FIFO, nu un tabel")
+        : S_ISSOCK(st.st_mode) ? de_tradus("nu pot inlocui %s: este un socket, nu un tabel")
+                               : de_tradus("nu pot inlocui %s: este un dispozitiv, nu un tabel");
+    return trf(refuz, {numele_in_mesaj(t->cale)}) + "\n" +
+           tr("Tabelele vechi nu au fost atinse; mutati-l de acolo sau alegeti alt folder cu "
+              "--dir.");
   }
   return {};
 }
@@ -485,9 +504,9 @@ void scrie_text(operatii_fisiere& op, tabel_nou& t, const std::string& text) {
 }
 
 std::string eroare_de_scriere(const tabel_nou& t, int cod) {
-  return "eroare la scrierea fisierului " + t.cale + ": " + eroare(cod) +
-         "\nTabelele din folder au ramas cum erau; faceti loc pe disc, sau alegeti alt folder "
-         "cu --dir.";
+  return trf("eroare la scrierea fisierului %s: %s", {t.cale, eroare(cod)}) + "\n" +
+         tr("Tabelele din folder au ramas cum erau; faceti loc pe disc, sau alegeti alt folder "
+            "cu --dir.");
 }
 
 void scrie_antetele(const cerere_tabele& c, operatii_fisiere& op, tabel_nou& soare,
@@ -572,20 +591,21 @@ stare publica_jurnalul(folder& f, const tabel_nou& soare, const tabel_nou& luna,
   if (mutat && f.op.sincronizeaza(d) == 0) {
     return {};
   }
-  const std::string mesaj = "nu pot scrie jurnalul " +
-                            numele_in_mesaj(f.c.dir + "/" + numelejurnalului) + ": " +
-                            eroare(errno);
+  const int cod = errno;
+  const std::string mesaj = trf("nu pot scrie jurnalul %s: %s",
+                                {numele_in_mesaj(f.c.dir + "/" + numelejurnalului), eroare(cod)});
   if (!mutat) {
     if (j.fd >= 0 || scris) {
       f.op.sterge(d, jurnalulnou);
     }
-    return mesaj + "\nTabelele vechi nu au fost atinse.";
+    return mesaj + "\n" + tr("Tabelele vechi nu au fost atinse.");
   }
   if (f.op.sterge(d, numelejurnalului) == 0) {
-    return mesaj + "\nTabelele vechi nu au fost atinse.";
+    return mesaj + "\n" + tr("Tabelele vechi nu au fost atinse.");
   }
   pastreaza = true;
-  return mesaj + "\nUrmatoarea rulare in acelasi folder pune tabelele noi in locul celor vechi.";
+  return mesaj + "\n" +
+         tr("Urmatoarea rulare in acelasi folder pune tabelele noi in locul celor vechi.");
 }
 
 // Step 5, undone on failure as far as it can be.
@@ -597,8 +617,7 @@ stare schimba_perechea(folder& f, tabel_nou& soare, tabel_nou& luna) {
     if (cod == 0) {
       continue;
     }
-    const std::string mesaj =
-        "nu pot pune tabelul nou in locul lui " + numele_in_mesaj(t.cale) + ": " + eroare(cod);
+    const std::string cale = numele_in_mesaj(t.cale);
     int inapoi = 0;
     for (std::size_t j = i; j-- > 0;) {
       if (const int r = pune_inapoi(f, *pereche[j]); r != 0 && inapoi == 0) {
@@ -614,37 +633,47 @@ stare schimba_perechea(folder& f, tabel_nou& soare, tabel_nou& luna) {
     if (inapoi == 0) {
       sterge_temporarele(f, soare, luna);
       f.op.sincronizeaza(f.dir.fd);
-      return mesaj + "\nTabelele vechi au ramas intregi; verificati cine detine " +
-             numele_in_mesaj(t.cale) + " si drepturile asupra folderului.";
+      return trf("nu pot pune tabelul nou in locul lui %s: %s", {cale, eroare(cod)}) + "\n" +
+             trf("Tabelele vechi au ramas intregi; verificati cine detine %s si drepturile "
+                 "asupra folderului.",
+                 {cale});
     }
-    return mesaj + "; nici tabelele vechi nu le-am putut pune inapoi: " +
-           (inapoi < 0 ? std::string("sistemul de fisiere nu poate schimba doua fisiere intre ele")
-                       : eroare(inapoi)) +
-           "\nRulati din nou eclipsa-tabele cu acelasi --dir: termina intai inlocuirea "
-           "inceputa.";
+    // Why the old pair could not come back, said as the system's errors are.
+    const std::string motiv =
+        inapoi < 0 ? tr("sistemul de fisiere nu poate schimba doua fisiere intre ele")
+                   : eroare(inapoi);
+    return trf("nu pot pune tabelul nou in locul lui %s: %s; nici tabelele vechi nu le-am putut "
+               "pune inapoi: %s",
+               {cale, eroare(cod), motiv}) +
+           "\n" +
+           tr("Rulati din nou eclipsa-tabele cu acelasi --dir: termina intai inlocuirea "
+              "inceputa.");
   }
   return {};
 }
 
 // Step 6.
 stare curata(folder& f, const tabel_nou& soare, const tabel_nou& luna) {
-  const auto esec = [&](const char* ce, int cod) {
-    return std::string("tabelele noi sunt in ") + numele_in_mesaj(f.c.dir) + ", dar " + ce + ": " +
-           eroare(cod) + "\nUrmatoarea rulare in acelasi folder termina ce a ramas.";
+  // `format`: the whole line, with the folder and the system's error.
+  const auto esec = [&](const char* format, int cod) {
+    return trf(format, {numele_in_mesaj(f.c.dir), eroare(cod)}) + "\n" +
+           tr("Urmatoarea rulare in acelasi folder termina ce a ramas.");
   };
+  const char* lasincronizare =
+      de_tradus("tabelele noi sunt in %s, dar nu pot sincroniza folderul: %s");
   if (f.op.sincronizeaza(f.dir.fd) != 0) {
-    return esec("nu pot sincroniza folderul", errno);
+    return esec(lasincronizare, errno);
   }
   if (f.op.sterge(f.dir.fd, numelejurnalului) != 0) {
-    return esec("nu pot sterge jurnalul", errno);
+    return esec(de_tradus("tabelele noi sunt in %s, dar nu pot sterge jurnalul: %s"), errno);
   }
   for (const tabel_nou* t : {&soare, &luna}) {
     if (t->facut == schimb::schimbat && f.op.sterge(f.dir.fd, t->temporar) != 0) {
-      return esec("nu pot sterge tabelul vechi", errno);
+      return esec(de_tradus("tabelele noi sunt in %s, dar nu pot sterge tabelul vechi: %s"), errno);
     }
   }
   if (f.op.sincronizeaza(f.dir.fd) != 0) {
-    return esec("nu pot sincroniza folderul", errno);
+    return esec(lasincronizare, errno);
   }
   return {};
 }
