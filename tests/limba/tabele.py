@@ -319,6 +319,15 @@ def main():
                  and en[9:15] == ro[9:15] and not romana_ramasa("\n".join(en).encode())
                  and all(l != r for l, r in zip(en, ro)
                          if set(re.findall(r"[a-z]{4,}", r)) - {"gamma"}), (ro, en))
+        # The series' name, said for a person; the JSON keeps the tables' own.
+        ro = ruleaza(["--elemente", "2017-08-21", "--efemeride", "elp"]).stdout.decode()
+        en = ruleaza(["--limba", "en", "--elemente", "2017-08-21", "--efemeride", "elp"])
+        seriile = re.search(r"\n  ephemerides          (libnova .*)\n", en.stdout.decode())
+        verifica("--elemente --efemeride elp in English", seriile is not None
+                 and seriile.group(1).endswith(
+                     ", VSOP87 (the Earth) and ELP 2000-82B (the Moon), full series")
+                 and "VSOP87 (Pamantul) si ELP 2000-82B (Luna), serii complete" in ro
+                 and not romana_ramasa(en.stdout), en.stdout[:600])
 
         # The machine formats: the JSON, the CSV, the GeoJSON's fel and shapes.
         locuri = os.path.join(lucru, "locuri.csv")
@@ -329,7 +338,8 @@ def main():
                           ["--eclipsa", "2027-08-02", "--locuri", locuri],
                           ["--eclipsa", "2027-08-02", "--locuri", locuri, "-j"],
                           ["--eclipsa", "2027-08-02", "--traseu"],
-                          ["--elemente", "2027-08-02", "-j"]):
+                          ["--elemente", "2027-08-02", "-j"],
+                          ["--elemente", "2027-08-02", "-j", "--efemeride", "elp"]):
             a, b = ruleaza(argumente), ruleaza(["--limba", "en", *argumente])
             verifica(f"the same in English {argumente}", a.returncode == 0 and a.stdout == b.stdout
                      and len(a.stdout) > 100, (a.stdout[:200], b.stdout[:200]))

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "comun/calendar.h"
+#include "comun/limba.h"
 #include "comun/unghiuri.h"
 
 namespace tabele {
@@ -239,14 +240,35 @@ stare_geocentrica stare_din_jpl(const date_jpl& d, double tt1, double tt2) {
   return s;
 }
 
-std::string numele_efemeridelor(const date_jpl* jpl, double de, double pana) {
+namespace {
+
+enum class sursele { seriile, jpl, amandoua };
+
+sursele sursele_intervalului(const date_jpl* jpl, double de, double pana) {
   if (jpl == nullptr || pana < jdprimuljpl || de >= jdsfarsitjpl) {
-    return numeleseriilor;
+    return sursele::seriile;
   }
-  if (de >= jdprimuljpl && pana < jdsfarsitjpl) {
-    return "JPL DE405";
+  return de >= jdprimuljpl && pana < jdsfarsitjpl ? sursele::jpl : sursele::amandoua;
+}
+
+}  // namespace
+
+std::string numele_efemeridelor(const date_jpl* jpl, double de, double pana) {
+  switch (sursele_intervalului(jpl, de, pana)) {
+    case sursele::seriile: return numeleseriilor;
+    case sursele::jpl: return "JPL DE405";
+    case sursele::amandoua: break;
   }
   return std::string("JPL DE405 in anii 1960-2059, in afara lor ") + numeleseriilor;
+}
+
+std::string numele_efemeridelor_de_citit(const date_jpl* jpl, double de, double pana) {
+  switch (sursele_intervalului(jpl, de, pana)) {
+    case sursele::seriile: return numele_seriilor_de_citit();
+    case sursele::jpl: return "JPL DE405";
+    case sursele::amandoua: break;
+  }
+  return trf("JPL DE405 in anii 1960-2059, in afara lor %s", {numele_seriilor_de_citit()});
 }
 
 stare_geocentrica stare_la(efemerida& e, double tt1, double tt2) {

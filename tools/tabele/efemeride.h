@@ -92,6 +92,8 @@ struct efemerida {
 // The ephemerides that made the places over TT [de, pana] (JD) with `jpl`
 // (DE405 or nullptr): the text of the tables' header.
 std::string numele_efemeridelor(const date_jpl* jpl, double de, double pana);
+// The same in the chosen language, for a person to read.
+std::string numele_efemeridelor_de_citit(const date_jpl* jpl, double de, double pana);
 
 // The light time of the Sun is at most 507.4 s (1.0167 au): the earliest TT
 // whose place an instant asks for is this much before it (days).

@@ -30,7 +30,8 @@ struct elemente_tiparite {
   bool utc = false;        // the label is UTC
   double gamma = 0.0;
   double variatief1 = 0.0, variatief2 = 0.0;  // tan f over the span
-  std::string efemeride;                      // what made the places
+  std::string efemeride;                      // what made the places (the JSON's)
+  std::string efemeridedecitit;               // the same in the chosen language
   polinom mugreenwich;                        // mu with TT - UT1; b.mu is the ephemeris hour angle
 };
 
@@ -47,8 +48,9 @@ elemente_tiparite tipareste(efemerida& e, const scara_de_timp& s, const elemente
   t.gamma = std::copysign(std::hypot(v.x, v.y), v.y);
   t.variatief1 = valoarea(b.tanf1, b.pana) - valoarea(b.tanf1, b.de);
   t.variatief2 = valoarea(b.tanf2, b.pana) - valoarea(b.tanf2, b.de);
-  t.efemeride = numele_efemeridelor(e.jpl, b.t0 + b.de / oreperzi - intarziereamaxima,
-                                    b.t0 + b.pana / oreperzi);
+  const double de = b.t0 + b.de / oreperzi - intarziereamaxima, pana = b.t0 + b.pana / oreperzi;
+  t.efemeride = numele_efemeridelor(e.jpl, de, pana);
+  t.efemeridedecitit = numele_efemeridelor_de_citit(e.jpl, de, pana);
   return t;
 }
 
@@ -120,7 +122,7 @@ void scrie_textul(const elemente_tiparite& t, const optiuni& o) {
   scrie_campul(tr("razele Lunii"),
                trf("k1 = %s (penumbra), k2 = %s (umbra)",
                    {numar("%.7f", b.raze.kpenumbra), numar("%.7f", b.raze.kumbra)}));
-  scrie_campul(tr("efemeride"), t.efemeride);
+  scrie_campul(tr("efemeride"), t.efemeridedecitit);
   std::printf("\n   n");
   for (const coloana& c : coloanele) {
     std::printf("%13s", c.nume);

@@ -7,12 +7,18 @@
 #include <cmath>
 
 #include "comun/constante.h"
+#include "comun/limba.h"
 #include "comun/unghiuri.h"
 
 namespace tabele {
 
 const char* const numeleseriilor =
     "libnova " LIBNOVA_VERSION ", VSOP87 (Pamantul) si ELP 2000-82B (Luna), serii complete";
+
+std::string numele_seriilor_de_citit() {
+  return trf("libnova %s, VSOP87 (Pamantul) si ELP 2000-82B (Luna), serii complete",
+             {LIBNOVA_VERSION});
+}
 
 vector3 pamantul_heliocentric(double jdtt) {
   ln_helio_posn p{};

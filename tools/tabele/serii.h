@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 namespace tabele {
 
@@ -13,6 +14,8 @@ using vector3 = std::array<double, 3>;
 
 // The text that names the series and their library, for the header.
 extern const char* const numeleseriilor;
+// The same in the chosen language, for a person to read (--elemente's text).
+std::string numele_seriilor_de_citit();
 
 // The Earth's heliocentric position, from VSOP87 (the full series).
 vector3 pamantul_heliocentric(double jdtt);
