@@ -45,7 +45,7 @@ SCURT = BUCURESTI + ["--start", "2001-08-11 09:30:00", "--sfarsit", "2001-08-11 
 RAND = (b"Each row reads nume,lat,lon,inaltime (name, latitude, longitude, height): the "
         b"latitude and longitude in degrees (east positive), the height in metres; for example "
         b"Bucuresti,44.43,26.10,80\n")
-FISIER = b"Give a CSV file with one place a row (nume,lat,lon,inaltime), or - for the standard input.\n"
+FISIER = b"Give a CSV file with one place per row (nume,lat,lon,inaltime), or - for the standard input.\n"
 # Words of the Romanian messages that no English one holds (the program's
 # own name, eclipsa-tabele, taken out first).
 ROMANA = (" nu ", " si ", " sau ", "fisier", "tabel", "folderul", "lipseste", "stricat", "linia",
