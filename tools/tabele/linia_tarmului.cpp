@@ -154,6 +154,26 @@ stare citeste_binurile(const fisier_nc& f, const grila_binuri& g, int segmente,
   return {};
 }
 
+// What both binned files begin with: the grid, the points and each bin's
+// segments, read and checked in that order.
+struct fisier_binat {
+  fisier_nc f;
+  grila_binuri g;
+  int segmente = 0, puncte = 0;
+  puncte_relative p;
+  std::vector<int> primul;  // each bin's first segment
+  std::vector<short> cate;  // and how many it has
+};
+
+stare citeste_inceputul(const std::string& cale, fisier_binat& b) {
+  if (stare e = deschide(b.f, cale); e.esuata()) return e;
+  if (stare e = citeste_grila(b.f, b.g); e.esuata()) return e;
+  if (stare e = citeste_numarul(b.f, "N_segments_in_file", b.segmente, 0, 1 << 30); e.esuata())
+    return e;
+  if (stare e = citeste_punctele(b.f, b.p, b.puncte); e.esuata()) return e;
+  return citeste_binurile(b.f, b.g, b.segmente, b.primul, b.cate);
+}
+
 stare verifica_segmentul(const fisier_nc& f, std::size_t s, long long primul, long long n,
                          int puncte) {
   if (primul < 0 || n < 1 || primul + n > puncte)
@@ -281,18 +301,10 @@ void aduna_binul(const colt_bin& c, const std::vector<segment_tarm>& seg, int ni
 }
 
 stare citeste_tarmurile(const std::string& cale, lumea& l) {
-  fisier_nc f;
-  if (stare e = deschide(f, cale); e.esuata()) return e;
-  grila_binuri g;
-  if (stare e = citeste_grila(f, g); e.esuata()) return e;
-  int segmente = 0, puncte = 0;
-  if (stare e = citeste_numarul(f, "N_segments_in_file", segmente, 0, 1 << 30); e.esuata())
-    return e;
-  puncte_relative p;
-  if (stare e = citeste_punctele(f, p, puncte); e.esuata()) return e;
-  std::vector<int> primul;
-  std::vector<short> cate, noduri;
-  if (stare e = citeste_binurile(f, g, segmente, primul, cate); e.esuata()) return e;
+  fisier_binat binat;
+  if (stare e = citeste_inceputul(cale, binat); e.esuata()) return e;
+  const auto& [f, g, segmente, puncte, p, primul, cate] = binat;
+  std::vector<short> noduri;
   if (stare e = citeste_sirul(f, "Embedded_node_levels_in_a_bin", noduri,
                               static_cast<std::size_t>(g.binuri));
       e.esuata())
@@ -350,18 +362,11 @@ stare citeste_tarmurile(const std::string& cale, lumea& l) {
 }
 
 stare citeste_granitele(const std::string& cale, lumea& l) {
-  fisier_nc f;
-  if (stare e = deschide(f, cale); e.esuata()) return e;
-  grila_binuri g;
-  if (stare e = citeste_grila(f, g); e.esuata()) return e;
-  int segmente = 0, puncte = 0;
-  if (stare e = citeste_numarul(f, "N_segments_in_file", segmente, 0, 1 << 30); e.esuata())
-    return e;
-  puncte_relative p;
-  if (stare e = citeste_punctele(f, p, puncte); e.esuata()) return e;
-  std::vector<int> primul, inceput;
-  std::vector<short> cate, n, nivel;
-  if (stare e = citeste_binurile(f, g, segmente, primul, cate); e.esuata()) return e;
+  fisier_binat binat;
+  if (stare e = citeste_inceputul(cale, binat); e.esuata()) return e;
+  const auto& [f, g, segmente, puncte, p, primul, cate] = binat;
+  std::vector<int> inceput;
+  std::vector<short> n, nivel;
   const auto ns = static_cast<std::size_t>(segmente);
   if (stare e = citeste_sirul(f, "N_points_for_a_segment", n, ns); e.esuata()) return e;
   if (stare e = citeste_sirul(f, "Hierarchial_level_of_a_segment", nivel, ns); e.esuata()) return e;
