@@ -679,15 +679,12 @@ linie_de_comanda citeste_traseul(const texte& t) {
   if (stare m = citeste_scara_si_efemeridele(t, o); m.esuata()) {
     return eroare(m.mesaj);
   }
-  if (stare m = citeste_orizontul(t, o); m.esuata()) {
-    return eroare(m.mesaj);
-  }
   return {actiune::traseu, o, {}};
 }
 
 // --eclipsa DATA --harta FISIER [--lat --lon]: the map of that day's
-// eclipse, the place marked, with the time scale's, the ephemeris's and the
-// horizon's options and --gshhg.
+// eclipse, the place marked, with the time scale's and the ephemeris's
+// options and --gshhg (the horizon is the default one: --orizont is refused).
 linie_de_comanda citeste_harta(const texte& t) {
   if (t[opteclipsa] == nullptr) {
     return eroare(trf("%s cere --eclipsa DATA, ziua maximului eclipsei", {"--harta"}) + "\n" +
@@ -723,9 +720,6 @@ linie_de_comanda citeste_harta(const texte& t) {
     o.culoc = true;
   }
   if (stare m = citeste_scara_si_efemeridele(t, o); m.esuata()) {
-    return eroare(m.mesaj);
-  }
-  if (stare m = citeste_orizontul(t, o); m.esuata()) {
     return eroare(m.mesaj);
   }
   return {actiune::harta, o, {}};
