@@ -392,16 +392,6 @@ schita schita_imaginii(const rezultat_circumstante& r, const curba& k, const des
   return s;
 }
 
-namespace {
-
-bool scrie_in_fisier(void* f, const unsigned char* date, unsigned int n) {
-  auto* fisier = static_cast<fisier_temporar*>(f);
-  scrie_in_temporar(*fisier, reinterpret_cast<const char*>(date), n);
-  return fisier->eroare == 0;
-}
-
-}  // namespace
-
 stare scrie_imaginea(fisier_temporar& fisier, functia_de_desen deseneaza, format_imagine f,
                      const rezultat_circumstante& r, const curba& k, const despre_tabele& d,
                      hartie h) {
@@ -415,7 +405,8 @@ stare scrie_imaginea(fisier_temporar& fisier, functia_de_desen deseneaza, format
   s.pagina = h;
   const int format = f == format_imagine::svg ? 1 : f == format_imagine::pdf ? 2 : 0;
   std::string motiv;
-  if (deseneaza(&s, format, scrie_in_fisier, &fisier, &motiv) != 0 && fisier.eroare == 0) {
+  if (deseneaza(&s, format, scrie_in_temporar_pentru_modul, &fisier, &motiv) != 0 &&
+      fisier.eroare == 0) {
     abandoneaza_temporar(fisier);
     return trf("nu pot desena imaginea %s: %s", {numele_in_mesaj(fisier.tinta), motiv});
   }

@@ -174,6 +174,12 @@ void scrie_in_temporar(fisier_temporar& f, const char* date, std::size_t n) {
   if (n > 0 && f.eroare == 0 && f.fd >= 0) f.eroare = scrie_complet(f.fd, date, n);
 }
 
+bool scrie_in_temporar_pentru_modul(void* temporar, const unsigned char* date, unsigned int n) {
+  auto* f = static_cast<fisier_temporar*>(temporar);
+  scrie_in_temporar(*f, reinterpret_cast<const char*>(date), n);
+  return f->eroare == 0;
+}
+
 stare incheie_temporar(fisier_temporar& f, const char* ce) {
   if (f.fd < 0) return esueaza(ce, f.tinta, EBADF);
   if (!f.direct) {

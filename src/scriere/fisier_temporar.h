@@ -40,6 +40,9 @@ int descriptorul_numit(const std::string& cale);
 stare deschide_temporar(fisier_temporar& f, const std::string& tinta, const char* ce);
 // Appends bytes; a failure is remembered and the later writes skipped.
 void scrie_in_temporar(fisier_temporar& f, const char* date, std::size_t n);
+// The same as a drawing module's write callback, `temporar` a fisier_temporar:
+// false once a write has failed.
+bool scrie_in_temporar_pentru_modul(void* temporar, const unsigned char* date, unsigned int n);
 // Syncs, closes and renames onto the target (a direct output is only
 // closed). The failure, the temporary file removed, if any write failed.
 stare incheie_temporar(fisier_temporar& f, const char* ce);

@@ -8,16 +8,6 @@
 
 namespace tabele {
 
-namespace {
-
-bool scrie_in_fisier(void* f, const unsigned char* date, unsigned int n) {
-  auto* fisier = static_cast<fisier_temporar*>(f);
-  scrie_in_temporar(*fisier, reinterpret_cast<const char*>(date), n);
-  return fisier->eroare == 0;
-}
-
-}  // namespace
-
 std::optional<format_harta> formatul_hartii(const std::string& cale) {
   switch (formatul_dupa_extensie(cale).value_or(static_cast<format_imagine>(-1))) {
     case format_imagine::png: return format_harta::png;
@@ -47,8 +37,8 @@ stare scrie_harta(functia_hartii deseneaza, const std::string& cale, const std::
     return e;
   }
   std::string mesaj;
-  const int cod =
-      deseneaza(&h, gshhg.c_str(), static_cast<int>(*format), scrie_in_fisier, &f, &mesaj);
+  const int cod = deseneaza(&h, gshhg.c_str(), static_cast<int>(*format),
+                            scrie_in_temporar_pentru_modul, &f, &mesaj);
   if (cod == 2) {
     abandoneaza_temporar(f);
     return mesaj;
