@@ -2,10 +2,7 @@
 // and loaded only when a picture is asked for: the program's plain runs
 // never load cairo and its libraries. It draws a `schita` (schita.h) and
 // knows nothing else of the program.
-#include <cairo-pdf.h>
-#include <cairo-svg.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +11,7 @@
 #include "comun/unghiuri.h"
 #include "comun/zecimale.h"
 #include "imagine/schita.h"
+#include "imagine/suprafata_cairo.h"
 #include "imagine/text_cairo.h"
 
 namespace {
@@ -268,59 +266,13 @@ void deseneaza(cairo_t* cr, const schita& s) {
   deseneaza_curba(cr, s, 80.0, 540.0, latime_imagine - 160.0, 300.0);
 }
 
-struct iesire_desen {
-  scriitor_de_octeti scrie;
-  void* context;
-};
-
-cairo_status_t scrie_mai_departe(void* x, const unsigned char* date, unsigned int n) {
-  const auto* i = static_cast<const iesire_desen*>(x);
-  return i->scrie(i->context, date, n) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
 }  // namespace
 
 extern "C" [[gnu::visibility("default")]] int eclipsa_deseneaza(const schita* sch, int format,
                                                                 scriitor_de_octeti scrie,
                                                                 void* context, std::string* mesaj) {
-  iesire_desen iesire{scrie, context};
-  cairo_surface_t* s = nullptr;
-  switch (format) {
-    case 1:
-      s = cairo_svg_surface_create_for_stream(scrie_mai_departe, &iesire, latime_imagine,
-                                              inaltime_imagine);
-      cairo_svg_surface_set_document_unit(s, CAIRO_SVG_UNIT_PX);
-      break;
-    case 2:
-      s = cairo_pdf_surface_create_for_stream(
-          scrie_mai_departe, &iesire, latimea_hartiei(sch->pagina), inaltimea_hartiei(sch->pagina));
-      break;
-    default:
-      s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, latime_imagine, inaltime_imagine);
-      break;
-  }
-  cairo_t* cr = cairo_create(s);
-  if (format == 2) {
-    // The same layout scaled to the paper, centred on it.
-    const double w = latimea_hartiei(sch->pagina), h = inaltimea_hartiei(sch->pagina);
-    const double k = std::min(w / latime_imagine, h / inaltime_imagine);
-    cairo_translate(cr, (w - k * latime_imagine) / 2.0, (h - k * inaltime_imagine) / 2.0);
-    cairo_scale(cr, k, k);
-  }
-  deseneaza(cr, *sch);
-  cairo_status_t stare = cairo_status(cr);
-  cairo_destroy(cr);
-  if (format == 0 && stare == CAIRO_STATUS_SUCCESS)
-    stare = cairo_surface_write_to_png_stream(s, scrie_mai_departe, &iesire);
-  cairo_surface_finish(s);
-  if (stare == CAIRO_STATUS_SUCCESS) stare = cairo_surface_status(s);
-  cairo_surface_destroy(s);
-  // Cairo's font caches hold fontconfig's patterns, and fontconfig its
-  // configuration: both released, so that nothing of the picture outlives
-  // it (a leak checker sees none).
-  cairo_debug_reset_static_data();
-  FcFini();
-  if (stare == CAIRO_STATUS_SUCCESS) return 0;
-  *mesaj = cairo_status_to_string(stare);
-  return 1;
+  return deseneaza_in_format(
+      format, latime_imagine, inaltime_imagine, latimea_hartiei(sch->pagina),
+      inaltimea_hartiei(sch->pagina), scrie, context, [&](cairo_t* cr) { deseneaza(cr, *sch); },
+      mesaj);
 }

@@ -2,16 +2,14 @@
 // loaded only for --harta: the generator's other runs load neither cairo
 // nor netCDF. It reads the coastlines (linia_tarmului.h), lays the map out
 // (schita_hartii.h) and draws it.
-#include <cairo-pdf.h>
-#include <cairo-svg.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "comun/limba.h"
 #include "comun/unghiuri.h"
+#include "imagine/suprafata_cairo.h"
 #include "imagine/text_cairo.h"
 #include "tabele/harta.h"
 #include "tabele/linia_tarmului.h"
@@ -286,16 +284,6 @@ void deseneaza(cairo_t* cr, const schita_hartii& s, const lumea& l) {
   deseneaza_legenda(cr, s);
 }
 
-struct iesire_desen {
-  scriitor_harta scrie;
-  void* context;
-};
-
-cairo_status_t scrie_mai_departe(void* x, const unsigned char* date, unsigned int n) {
-  const auto* i = static_cast<const iesire_desen*>(x);
-  return i->scrie(i->context, date, n) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
 // The PDF's page: A4 landscape (points), the picture scaled onto it.
 constexpr double latimepagina = 842.0, inaltimepagina = 595.0;
 
@@ -313,42 +301,7 @@ extern "C" [[gnu::visibility("default")]] int eclipsa_deseneaza_harta(
     return 2;
   }
   const schita_hartii s = schita_hartii_eclipsei(*h);
-  iesire_desen iesire{scrie, context};
-  cairo_surface_t* suprafata = nullptr;
-  switch (format) {
-    case 1:
-      suprafata = cairo_svg_surface_create_for_stream(scrie_mai_departe, &iesire, latime_harta,
-                                                      inaltime_harta);
-      cairo_svg_surface_set_document_unit(suprafata, CAIRO_SVG_UNIT_PX);
-      break;
-    case 2:
-      suprafata = cairo_pdf_surface_create_for_stream(scrie_mai_departe, &iesire, latimepagina,
-                                                      inaltimepagina);
-      break;
-    default:
-      suprafata = cairo_image_surface_create(CAIRO_FORMAT_RGB24, latime_harta, inaltime_harta);
-      break;
-  }
-  cairo_t* cr = cairo_create(suprafata);
-  if (format == 2) {
-    const double k = std::min(latimepagina / latime_harta, inaltimepagina / inaltime_harta);
-    cairo_translate(cr, (latimepagina - k * latime_harta) / 2.0,
-                    (inaltimepagina - k * inaltime_harta) / 2.0);
-    cairo_scale(cr, k, k);
-  }
-  deseneaza(cr, s, *l.valoare);
-  cairo_status_t stare = cairo_status(cr);
-  cairo_destroy(cr);
-  if (format == 0 && stare == CAIRO_STATUS_SUCCESS)
-    stare = cairo_surface_write_to_png_stream(suprafata, scrie_mai_departe, &iesire);
-  cairo_surface_finish(suprafata);
-  if (stare == CAIRO_STATUS_SUCCESS) stare = cairo_surface_status(suprafata);
-  cairo_surface_destroy(suprafata);
-  // Cairo's font caches and fontconfig's configuration released, so that
-  // nothing of the map outlives it (a leak checker sees none).
-  cairo_debug_reset_static_data();
-  FcFini();
-  if (stare == CAIRO_STATUS_SUCCESS) return 0;
-  *mesaj = cairo_status_to_string(stare);
-  return 1;
+  return deseneaza_in_format(
+      format, latime_harta, inaltime_harta, latimepagina, inaltimepagina, scrie, context,
+      [&](cairo_t* cr) { deseneaza(cr, s, *l.valoare); }, mesaj);
 }
